@@ -1,0 +1,32 @@
+#include "framework/BuildFlavour.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString ShortcutPrefix(BuildFlavour flavour) {
+  return flavour == BuildFlavour::MacOS ? QStringLiteral("Cmd+") : QStringLiteral("Ctrl+");
+}
+
+QString NativeLineEnding(BuildFlavour flavour) {
+  return flavour == BuildFlavour::Windows ? QStringLiteral("\r\n") : QStringLiteral("\n");
+}
+
+bool OwnPicturesByBareName(BuildFlavour flavour) { return flavour == BuildFlavour::MacOS; }
+
+QStringList ResourceFolderCandidates(const QString& executablePath, BuildFlavour flavour) {
+  const QFileInfo executable(executablePath);
+  const QDir folder = executable.absoluteDir();
+  switch (flavour) {
+    case BuildFlavour::MacOS:
+      // Contents/MacOS/Kelvarin → Contents/Resources
+      return {QDir::cleanPath(folder.filePath(QStringLiteral("../Resources")))};
+    case BuildFlavour::Windows:
+      return {folder.filePath(executable.completeBaseName() + QStringLiteral(" Resources")),
+              folder.filePath(QStringLiteral("Resources"))};
+    case BuildFlavour::Linux:
+      return {folder.filePath(executable.fileName() + QStringLiteral(" Resources")),
+              folder.filePath(QStringLiteral("Resources")),
+              QDir::cleanPath(folder.filePath(QStringLiteral("../share/kelvarin")))};
+  }
+  return {};
+}

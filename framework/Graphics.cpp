@@ -1,0 +1,95 @@
+#include "framework/Graphics.h"
+
+#include <QApplication>
+#include <QTextLayout>
+#include <algorithm>
+
+#include "framework/Picture.h"
+
+namespace {
+// Wide enough that an unwrapped line is never broken.
+constexpr qreal kUnwrappedWidth = 1e7;
+}  // namespace
+
+Graphics::Graphics(QPainter& painter, QSize sizeInPoints) : painter_(&painter), size_(sizeInPoints) {}
+
+Graphics::Graphics(QImage& image, QSize sizeInPoints)
+    : ownPainter_(std::make_unique<QPainter>(&image)), painter_(ownPainter_.get()), size_(sizeInPoints) {}
+
+Graphics::Graphics(Graphics&&) noexcept = default;
+Graphics::~Graphics() = default;
+
+void Graphics::SetTransparency(double percent) { transparency_ = std::clamp(percent, 0.0, 100.0); }
+
+QColor Graphics::CurrentColor() const {
+  QColor color = color_.ToQColor();
+  color.setAlphaF(color.alphaF() * (100.0 - transparency_) / 100.0);
+  return color;
+}
+
+QFont Graphics::CurrentFont() const {
+  QFont font = fontName_ == QLatin1String("System") ? QApplication::font() : QFont(fontName_);
+  // Font sizes are in points of the drawing's coordinates, like every other measure.
+  if (fontSize_ > 0) font.setPixelSize(qRound(fontSize_));
+  return font;
+}
+
+void Graphics::FillRectangle(double x, double y, double width, double height) {
+  painter_->fillRect(QRectF(x, y, width, height), CurrentColor());
+}
+
+void Graphics::DrawText(const QString& text, double x, double y, double wrapWidth, bool condense) {
+  Q_UNUSED(condense);  // text is never shortened
+  QString laidOut = text;
+  laidOut.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+  laidOut.replace(QLatin1Char('\r'), QChar::LineSeparator);
+  laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+
+  const bool wrap = wrapWidth > 0;
+  QTextLayout layout(laidOut, CurrentFont(), painter_->device());
+  QTextOption option;
+  option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  qreal top = 0;
+  qreal firstAscent = -1;
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(wrap ? wrapWidth : kUnwrappedWidth);
+    line.setPosition(QPointF(0, top));
+    if (firstAscent < 0) firstAscent = line.ascent();
+    top += line.height();
+  }
+  layout.endLayout();
+  if (firstAscent < 0) return;
+
+  painter_->save();
+  painter_->setPen(CurrentColor());
+  layout.draw(painter_, QPointF(x, y - firstAscent));
+  painter_->restore();
+}
+
+void Graphics::DrawPicture(const Picture& picture, double x, double y, double width, double height,
+                           double sourceX, double sourceY, double sourceWidth, double sourceHeight) {
+  const QRectF target(x, y, width, height);
+  const bool whole = sourceX == 0 && sourceY == 0 && sourceWidth == double(picture.Width()) &&
+                     sourceHeight == double(picture.Height());
+  if (target.isEmpty() || sourceWidth <= 0 || sourceHeight <= 0) return;
+  const qreal ratio = painter_->device()->devicePixelRatioF();
+  if (whole) {
+    const QSize pixels(qRound(width * ratio), qRound(height * ratio));
+    if (!pixels.isEmpty()) {
+      QImage image = picture.Render(pixels);
+      image.setDevicePixelRatio(ratio);
+      painter_->drawImage(target.topLeft(), image);
+      return;
+    }
+  }
+  QImage image = picture.Render();
+  const qreal sourceRatio = image.devicePixelRatio();
+  const QRectF source(sourceX * sourceRatio, sourceY * sourceRatio, sourceWidth * sourceRatio,
+                      sourceHeight * sourceRatio);
+  painter_->save();
+  painter_->setRenderHint(QPainter::SmoothPixmapTransform);
+  painter_->drawImage(target, image, source);
+  painter_->restore();
+}

@@ -1,0 +1,146 @@
+#include "framework/Picture.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
+
+#include "framework/Exceptions.h"
+#include "framework/Graphics.h"
+#include "framework/SpecialFolder.h"
+
+struct Picture::Source {
+  std::optional<FolderItem> file;
+  QByteArray data;
+
+  // A fresh reader each time: decoding is rare (once per draw), and a reader cannot be
+  // rewound reliably after a failed read.
+  std::unique_ptr<QIODevice> OpenDevice() const {
+    if (file) return file->OpenForReading();
+    auto buffer = std::make_unique<QBuffer>();
+    buffer->setData(data);
+    buffer->open(QIODevice::ReadOnly);
+    return buffer;
+  }
+};
+
+namespace {
+
+void prepare(QImageReader& reader) {
+  reader.setDecideFormatFromContent(true);
+  reader.setAutoTransform(true);
+}
+
+bool rotatesQuarter(QImageIOHandler::Transformations t) {
+  return t.testFlag(QImageIOHandler::TransformationRotate90);
+}
+
+qreal displayPixelRatio() {
+  return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+}
+
+}  // namespace
+
+Picture::Picture(qint64 width, qint64 height, int depth) {
+  if (width < 1 || width > kMaxSide || height < 1 || height > kMaxSide) {
+    throw OutOfBoundsException(
+        QStringLiteral("A picture of %1 × %2 cannot be made.").arg(width).arg(height));
+  }
+  Q_UNUSED(depth);  // every new picture holds 32-bit pixels with alpha
+  width_ = width;
+  height_ = height;
+  const qreal ratio = displayPixelRatio();
+  pixels_ = QImage(qRound(width * ratio), qRound(height * ratio),
+                   QImage::Format_ARGB32_Premultiplied);
+  if (pixels_.isNull()) {
+    throw OutOfBoundsException(QStringLiteral("Not enough memory for a picture of %1 × %2.")
+                                   .arg(width)
+                                   .arg(height));
+  }
+  pixels_.setDevicePixelRatio(ratio);
+  pixels_.fill(Qt::transparent);
+}
+
+std::shared_ptr<Picture> Picture::FromSource(std::shared_ptr<Source> source) {
+  std::unique_ptr<QIODevice> device;
+  try {
+    device = source->OpenDevice();
+  } catch (const IOException&) {
+    return nullptr;
+  }
+  QImageReader reader(device.get());
+  prepare(reader);
+  if (!reader.canRead()) return nullptr;
+  QSize size = reader.size();
+  if (!size.isValid() || size.isEmpty()) return nullptr;
+  if (rotatesQuarter(reader.transformation())) size.transpose();
+  std::shared_ptr<Picture> picture(new Picture);
+  picture->width_ = size.width();
+  picture->height_ = size.height();
+  picture->source_ = std::move(source);
+  return picture;
+}
+
+std::shared_ptr<Picture> Picture::Open(const FolderItem& file) {
+  auto source = std::make_shared<Source>();
+  source->file = file;
+  return FromSource(std::move(source));
+}
+
+std::shared_ptr<Picture> Picture::FromData(QByteArray data) {
+  auto source = std::make_shared<Source>();
+  source->data = std::move(data);
+  return FromSource(std::move(source));
+}
+
+std::shared_ptr<Picture> Picture::OpenFromApp(const QString& name) {
+  // Pictures kept by a bare name are the PNG files of the resources folder.
+  return OpenFilesFromApp({name + QStringLiteral(".png")});
+}
+
+std::shared_ptr<Picture> Picture::OpenFilesFromApp(const QStringList& fileNames) {
+  for (const QString& name : fileNames) {
+    const std::optional<FolderItem> file = SpecialFolder::Resource(name);
+    if (!file) continue;
+    if (auto picture = Open(*file)) return picture;
+  }
+  return nullptr;
+}
+
+::Graphics Picture::Graphics() {
+  if (pixels_.isNull()) {
+    throw RuntimeException(QStringLiteral("An opened picture cannot be drawn into."));
+  }
+  return ::Graphics(pixels_, QSize(int(width_), int(height_)));
+}
+
+QImage Picture::Render() const {
+  if (!pixels_.isNull()) return pixels_;
+  return Render(QSize(int(width_), int(height_)));
+}
+
+QImage Picture::Render(QSize pixelSize) const {
+  if (pixelSize.isEmpty()) {
+    throw OutOfBoundsException(QStringLiteral("A picture cannot be drawn at an empty size."));
+  }
+  if (!pixels_.isNull()) {
+    if (pixels_.size() == pixelSize) return pixels_;
+    return pixels_.scaled(pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
+  std::unique_ptr<QIODevice> device = source_->OpenDevice();
+  QImageReader reader(device.get());
+  prepare(reader);
+  // The reader scales in the stored orientation and turns the picture upright afterwards.
+  QSize stored = pixelSize;
+  if (rotatesQuarter(reader.transformation())) stored.transpose();
+  const QSize full = reader.size();
+  if (full.isValid() && stored != full) reader.setScaledSize(stored);
+  QImage image = reader.read();
+  if (image.isNull()) {
+    throw UnsupportedFormatException(reader.errorString());
+  }
+  if (image.size() != pixelSize) {
+    image = image.scaled(pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
+  return image;
+}

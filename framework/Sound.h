@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QUrl>
+#include <memory>
+
+#include "framework/FolderItem.h"
+
+class QAudioOutput;
+class QMediaPlayer;
+
+// A piece of music in a file. The media player behind it is set up at the first Play, so a
+// program that never plays does not pay for it at start.
+class Sound {
+ public:
+  // The sound in `file`, or null when the file is missing or cannot be read.
+  static std::shared_ptr<Sound> Open(const FolderItem& file);
+  ~Sound();
+
+  // Plays the piece once from its beginning, without waiting for it.
+  void Play();
+  // Ends the playback at once; does nothing when nothing plays.
+  void Stop();
+  bool IsPlaying() const;
+  // Milliseconds from the beginning, and the piece's length once known (else 0).
+  qint64 Position() const;
+  qint64 Duration() const;
+
+ private:
+  explicit Sound(QUrl source);
+  QMediaPlayer& Player();
+
+  QUrl source_;
+  std::unique_ptr<QAudioOutput> output_;
+  std::unique_ptr<QMediaPlayer> player_;
+};

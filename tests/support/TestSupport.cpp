@@ -1,0 +1,65 @@
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTest>
+#include <QWidget>
+
+#include "framework/DesktopButton.h"
+#include "window/wStart.h"
+
+TempFolder::TempFolder() { dir_.setAutoRemove(true); }
+
+QString TempFolder::write(const QString& name, const QByteArray& bytes) const {
+  const QString path = dir_.filePath(name);
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
+  file.write(bytes);
+  return path;
+}
+
+QString TempFolder::makeFolder(const QString& name) const {
+  const QString path = dir_.filePath(name);
+  QDir().mkpath(path);
+  return path;
+}
+
+QString TempFolder::writeImage(const QString& name, int width, int height, QColor color,
+                               int quality) const {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(color);
+  const QString path = dir_.filePath(name);
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  if (!image.save(path, nullptr, quality)) qFatal("cannot save %s", qPrintable(path));
+  return path;
+}
+
+QString sourcePath(const QString& relative) {
+  return QDir(QStringLiteral(KELVARIN_SOURCE_DIR)).filePath(relative);
+}
+
+QString binPath(const QString& relative) {
+  return QDir(QStringLiteral(KELVARIN_BIN_DIR)).filePath(relative);
+}
+
+wStart& openMainWindow() {
+  wStart& window = wStart::ImplicitInstance();
+  if (!QTest::qWaitForWindowExposed(&window)) qFatal("the main window was not shown");
+  return window;
+}
+
+void closeAllWindows() {
+  QApplication::closeAllWindows();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void chooseFolder(wStart& window, ScriptedDialogs& dialogs, const QString& folder) {
+  dialogs.Choose(folder);
+  window.ChooseFolderButton()->click();
+}
+
+QImage grabImage(QWidget* widget) { return widget->grab().toImage(); }

@@ -1,0 +1,173 @@
+// Start-up from the entry's view: order, version data, the main window's state after
+// opening, the exit code, and the treatment of failures.
+#include <QMenuBar>
+#include <QPointer>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+
+#include "app/Startup.h"
+#include "framework/DesktopApplication.h"
+#include "framework/DesktopButton.h"
+#include "framework/DesktopMenuBar.h"
+#include "framework/Runtime.h"
+#include "support/TestSupport.h"
+#include "window/wStart.h"
+
+namespace {
+
+// The main window with a record of the window events its construction raised.
+class TracedStart : public wStart {
+ public:
+  static inline QStringList raised;
+
+ protected:
+  void Layout() override {
+    raised << QStringLiteral("Layout");
+    wStart::Layout();
+  }
+  void CreateControls() override {
+    raised << QStringLiteral("CreateControls");
+    wStart::CreateControls();
+  }
+  void Opening() override {
+    raised << QStringLiteral("Opening");
+    wStart::Opening();
+  }
+};
+
+struct Thrower {
+  void Throw(DesktopButton*) { throw IOException(QStringLiteral("disk gone")); }
+};
+
+}  // namespace
+
+class StartupTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cleanup() {
+    closeAllWindows();
+    Runtime::RuntimePerformFinalizers();
+    Runtime::RuntimeExit();
+  }
+
+  void mainRunsInOrderAndClosingEndsWithZero() {
+    ScriptedDialogs dialogs;
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+      DesktopApplication* app = Runtime::AppObject();
+      QVERIFY(app);
+      QCOMPARE(app->MajorVersion, 1);
+      QCOMPARE(app->MinorVersion, 0);
+      QCOMPARE(app->BugVersion, 0);
+      QCOMPARE(app->NonReleaseVersion, 0);
+      QCOMPARE(app->StageCode, 0);
+      QCOMPARE(app->LongVersion, QStringLiteral("Kelvarin contributors / example.org"));
+      QCOMPARE(app->ShortVersion, QStringLiteral("1.2"));
+      QCOMPARE(app->PackageInfo, QStringLiteral("04/2024"));
+      QVERIFY(app->MenuBar());
+
+      auto* window = dynamic_cast<wStart*>(DesktopWindow::FindImplicitInstance(wStart::kClassName));
+      QVERIFY(window);
+      // The window got the application's menu bar as it was built.
+      QVERIFY(window->menuBar());
+      QCOMPARE(window->menuBar()->actions().first()->text(), QStringLiteral("File"));
+      QCOMPARE(window->windowTitle(), QStringLiteral("Kelvarin"));
+      QVERIFY(window->Resizeable());
+      QVERIFY(window->isMaximized());
+      checked = true;
+      window->close();
+    });
+    Main();
+    QVERIFY(checked);
+    QCOMPARE(Runtime::RuntimeExit(), 0);
+  }
+
+  void constructionRaisesEachEventOnceAndTheAccessorReusesTheWindow() {
+    TracedStart::raised.clear();
+    wStart& first = ImplicitWindow<TracedStart>(wStart::kClassName);
+    QCOMPARE(TracedStart::raised,
+             QStringList({"Layout", "CreateControls", "Opening"}));
+    QCOMPARE(&wStart::ImplicitInstance(), &first);
+    QCOMPARE(TracedStart::raised.size(), 3);
+    QVERIFY(first.arrFiles.empty());
+    QVERIFY(first.arrText.isEmpty());
+    QVERIFY(!first.mFile);
+    QVERIFY(!first.mPic);
+    QVERIFY(first.mySound);
+
+    // A closed window is gone from the registry; the next call opens a new one.
+    QPointer<wStart> closed(&first);
+    closeAllWindows();
+    QVERIFY(closed.isNull());
+    QVERIFY(!DesktopWindow::FindImplicitInstance(wStart::kClassName));
+  }
+
+  void windowKeepsItsMinimumSizeAfterMaximiseAndRestore() {
+    wStart& window = openMainWindow();
+    QVERIFY(window.isMaximized());
+    window.showNormal();
+    window.resize(400, 300);
+    QTest::qWait(20);
+    QVERIFY(window.ContentSize().width() >= 1280);
+    QVERIFY(window.ContentSize().height() >= 800);
+    window.showMaximized();
+    window.showNormal();
+    window.resize(10, 10);
+    QTest::qWait(20);
+    QCOMPARE(window.ContentSize().expandedTo(QSize(1280, 800)), window.ContentSize());
+    // The platform's own window background: the white set first is not used.
+    QVERIFY(!window.HasBackgroundColor());
+    QVERIFY(!window.Content()->autoFillBackground());
+  }
+
+  void failureInEarlyStartupLeavesTheWindowUnopened() {
+    // An application object already registered makes the start-up's own registration fail.
+    Runtime::RuntimeRegisterAppObject(std::make_shared<DesktopApplication>());
+    bool loopRan = false;
+    QTimer::singleShot(0, [&] { loopRan = true; });
+    Main();
+    QVERIFY(!DesktopWindow::FindImplicitInstance(wStart::kClassName));
+    QVERIFY(!loopRan);
+    QCOMPARE(Runtime::RuntimeExit(), 1);
+    QCoreApplication::processEvents();
+  }
+
+  void exceptionInAHandlerIsReportedAndTheProgramGoesOn() {
+    ScriptedDialogs dialogs;
+    wStart& window = openMainWindow();
+    Thrower thrower;
+    window.ChooseFolderButton()->Pressed.Bind(&thrower, &Thrower::Throw);
+    bool wentOn = false;
+    QTimer::singleShot(0, [&] {
+      window.ChooseFolderButton()->click();
+      window.ChooseFolderButton()->click();
+      wentOn = true;
+      Runtime::Quit(0);
+    });
+    QCOMPARE(Runtime::RuntimeRun(), 0);
+    QVERIFY(wentOn);
+    QCOMPARE(dialogs.messages.size(), 2);
+    QVERIFY(dialogs.messages.first().contains(QStringLiteral("IOException: disk gone")));
+  }
+
+  void commandLineOptionsChangeNothing() {
+    // Were -platform honoured, the program would fail at once for want of an X display.
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.start(binPath(QStringLiteral("kelvarin")),
+                  {"-platform", "xcb", "-reverse", "-style", "fusion", "--anything"});
+    QVERIFY(program.waitForStarted());
+    QVERIFY(!program.waitForFinished(1500));
+    QCOMPARE(program.state(), QProcess::Running);
+    program.kill();
+    program.waitForFinished();
+  }
+};
+
+QTEST_MAIN(StartupTest)
+#include "tst_startup.moc"
