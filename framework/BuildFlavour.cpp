@@ -14,8 +14,10 @@ QString NativeLineEnding(BuildFlavour flavour) {
 bool OwnPicturesByBareName(BuildFlavour flavour) { return flavour == BuildFlavour::MacOS; }
 
 QStringList ResourceFolderCandidates(const QString& executablePath, BuildFlavour flavour) {
+  // Worked out from the path's text alone, so that one machine can check every build's
+  // paths (a Windows path is not absolute on Linux).
   const QFileInfo executable(executablePath);
-  const QDir folder = executable.absoluteDir();
+  const QDir folder = executable.dir();
   switch (flavour) {
     case BuildFlavour::MacOS:
       // Contents/MacOS/Kelvarin → Contents/Resources

@@ -1,6 +1,7 @@
 #include "framework/Graphics.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QTextLayout>
 #include <algorithm>
 
@@ -46,7 +47,10 @@ void Graphics::DrawText(const QString& text, double x, double y, double wrapWidt
   laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
 
   const bool wrap = wrapWidth > 0;
-  QTextLayout layout(laidOut, CurrentFont(), painter_->device());
+  const QFont font = CurrentFont();
+  // The font's own line spacing, which may be below ascent plus descent (negative leading).
+  const qreal lineSpacing = QFontMetricsF(font, painter_->device()).lineSpacing();
+  QTextLayout layout(laidOut, font, painter_->device());
   QTextOption option;
   option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
   layout.setTextOption(option);
@@ -57,7 +61,7 @@ void Graphics::DrawText(const QString& text, double x, double y, double wrapWidt
     line.setLineWidth(wrap ? wrapWidth : kUnwrappedWidth);
     line.setPosition(QPointF(0, top));
     if (firstAscent < 0) firstAscent = line.ascent();
-    top += line.height();
+    top += lineSpacing;
   }
   layout.endLayout();
   if (firstAscent < 0) return;

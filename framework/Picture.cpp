@@ -7,7 +7,7 @@
 
 #include "framework/Exceptions.h"
 #include "framework/Graphics.h"
-#include "framework/SpecialFolder.h"
+#include "framework/ResourceFolder.h"
 
 struct Picture::Source {
   std::optional<FolderItem> file;

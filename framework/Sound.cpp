@@ -32,6 +32,10 @@ QMediaPlayer& Sound::Player() {
   return *player_;
 }
 
+void Sound::Prepare() {
+  Player();
+}
+
 void Sound::Play() {
   QMediaPlayer& player = Player();
   player.stop();
@@ -47,5 +51,9 @@ bool Sound::IsPlaying() const {
   return player_ && player_->playbackState() == QMediaPlayer::PlayingState;
 }
 
-qint64 Sound::Position() const { return player_ ? player_->position() : 0; }
-qint64 Sound::Duration() const { return player_ ? player_->duration() : 0; }
+qint64 Sound::Position() const {
+  return player_ ? player_->position() : 0;
+}
+qint64 Sound::Duration() const {
+  return player_ ? player_->duration() : 0;
+}

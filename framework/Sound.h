@@ -8,14 +8,18 @@
 class QAudioOutput;
 class QMediaPlayer;
 
-// A piece of music in a file. The media player behind it is set up at the first Play, so a
-// program that never plays does not pay for it at start.
+// A piece of music in a file. The media player behind it is set up at Prepare or at the first
+// Play, whichever comes first, so a program that never plays does not pay for it at start.
 class Sound {
  public:
   // The sound in `file`, or null when the file is missing or cannot be read.
   static std::shared_ptr<Sound> Open(const FolderItem& file);
   ~Sound();
 
+  // Sets up the player and starts loading the piece without playing it, so that a later Play
+  // starts at once. Setting up blocks the caller for about as long as a window's start; call it
+  // when the music is likely to be wanted. Does nothing once set up.
+  void Prepare();
   // Plays the piece once from its beginning, without waiting for it.
   void Play();
   // Ends the playback at once; does nothing when nothing plays.

@@ -17,6 +17,9 @@ constexpr std::array<char16_t, 32> kHighControls = {
 }  // namespace
 
 QString DecodeWindows1252(const QByteArray& bytes) {
+  // Qt knows Windows-1252 only where it was built with ICU; the table stands in elsewhere.
+  QStringDecoder windows1252("windows-1252", QStringDecoder::Flag::Stateless);
+  if (windows1252.isValid()) return windows1252.decode(bytes);
   QString text(bytes.size(), Qt::Uninitialized);
   QChar* out = text.data();
   for (const char c : bytes) {

@@ -15,6 +15,10 @@ packages=(
   xvfb xauth openbox xdotool x11-utils wmctrl imagemagick
   # checks of the Windows resources
   binutils-mingw-w64-x86-64 icoutils libxml2-utils
+  # checks of the macOS bundle's icon
+  icnsutils
+  # the install check watches which files the installed program opens
+  strace
 )
 
 missing=()

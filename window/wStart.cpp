@@ -7,7 +7,7 @@
 #include "framework/Picture.h"
 #include "framework/Runtime.h"
 #include "framework/Sound.h"
-#include "framework/SpecialFolder.h"
+#include "framework/ResourceFolder.h"
 #include "window/wStartDesign.h"
 
 const QString wStart::kClassName = QStringLiteral("wStart.wStart");

@@ -86,6 +86,8 @@ class wStart : public DesktopWindow {
   void CreateControls0();
   // While the music box is ticked, starts the music again from its beginning.
   void RestartMusic();
+  // Sets up the music's player once the window has repainted, so that start-up never pays for it.
+  void PrepareMusicSoon();
   template <class T>
   T* Control(const QString& name) const {
     return Checked<T>(ControlByName(name));

@@ -85,4 +85,5 @@ void wStart::ShowFields(bool show) {
   cnv()->SetVisible(show);
   cbTextImpuls()->SetVisible(show);
   cbMusik()->SetVisible(show);
+  if (show) PrepareMusicSoon();
 }

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "framework/DesktopButton.h"
+#include "framework/System.h"
 #include "window/wStart.h"
 
 TempFolder::TempFolder() { dir_.setAutoRemove(true); }
@@ -63,3 +64,16 @@ void chooseFolder(wStart& window, ScriptedDialogs& dialogs, const QString& folde
 }
 
 QImage grabImage(QWidget* widget) { return widget->grab().toImage(); }
+
+int numbersTakenSince(quint64 seed, int most) {
+  // A power of two: the generator then almost never rejects a number, so one call is one number.
+  constexpr qint64 kWide = (qint64(1) << 40) - 1;
+  const qint64 next = System::Random().InRange(0, kWide);
+  Random replay;
+  for (int taken = 0; taken <= most; ++taken) {
+    replay.SetSeed(seed);
+    for (int i = 0; i < taken; ++i) replay.InRange(0, 0);
+    if (replay.InRange(0, kWide) == next) return taken;
+  }
+  return -1;
+}

@@ -65,3 +65,6 @@ void closeAllWindows();
 void chooseFolder(wStart& window, ScriptedDialogs& dialogs, const QString& folder);
 // What the widget shows, rendered offscreen.
 QImage grabImage(QWidget* widget);
+// How many numbers the shared generator has given since it was seeded with `seed`, counting
+// draws from small ranges (one number each); -1 when more than `most`. Takes a number itself.
+int numbersTakenSince(quint64 seed, int most = 16);

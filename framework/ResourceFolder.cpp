@@ -1,4 +1,4 @@
-#include "framework/SpecialFolder.h"
+#include "framework/ResourceFolder.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

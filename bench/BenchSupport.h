@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+// What the benchmarks share: where their generated files live, the medians gathered from a
+// run, the ratios printed at its end, and the process's memory figures.
+namespace Bench {
+
+// A folder beside the build's programs for generated files, kept between runs since some
+// take a while to make.
+QString DataFolder();
+
+// A generated 6000 × 4000 photo-like picture in a format ("jpg", "png" or "gif"), made once.
+QString PhotoFile(const std::string& format);
+
+// The median seconds per iteration of a benchmark and the medians of its counters, as the
+// run reported them; absent when the benchmark did not run.
+struct Figures {
+  double seconds = 0;
+  std::map<std::string, double> counters;
+};
+void Record(const std::string& benchmark, Figures figures);
+const Figures* Find(const std::string& benchmark);
+
+// A ratio printed at the end of the run; `value` gives nothing (a negative number) when a
+// figure it needs is missing.
+struct Ratio {
+  std::string label;
+  std::function<double()> value;
+  enum class Target { None, AtMost, AtLeast } target = Target::None;
+  double bound = 0;
+};
+void AddRatio(Ratio ratio);
+// A ratio of two benchmarks' times, numerator over denominator.
+double TimeRatio(const std::string& numerator, const std::string& denominator);
+// One counter of a benchmark, or a negative number when it is missing.
+double Counter(const std::string& benchmark, const std::string& counter);
+// A ratio of one counter of two benchmarks.
+double CounterRatio(const std::string& numerator, const std::string& denominator,
+                    const std::string& counter);
+// Prints every ratio with its target and whether it holds; gives false when one misses.
+bool PrintRatios();
+
+// The process's resident memory now, and its peak since the last reset, in bytes.
+double ResidentBytes();
+double PeakResidentBytes();
+void ResetPeakResident();
+
+constexpr double kMiB = 1024.0 * 1024.0;
+
+}  // namespace Bench
+
+void RegisterScanBenchmarks();
+void RegisterDrawBenchmarks();
+void RegisterStartupBenchmarks();
+void RegisterPaintBenchmarks();

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Installs the Linux build into a fresh prefix, starts the installed program there and checks
+# that it reads its logo and its music from <prefix>/share/kelvarin. The program reports
+# neither, so the check watches the files it opens (strace), then ends it.
+#
+# Usage: tests/install_check.sh <cmake> <build dir>
+# Exit status: 0 when every check passes, 1 on a failure, 2 on bad arguments, 77 when
+# strace is missing (skipped).
+set -euo pipefail
+
+if [[ $# -ne 2 ]]; then
+    echo "usage: $0 <cmake> <build dir>" >&2
+    exit 2
+fi
+cmake="$1"
+build="$2"
+if ! command -v strace >/dev/null 2>&1; then
+    echo "skipped: strace is not installed" >&2
+    exit 77
+fi
+
+scratch="$(mktemp -d)"
+pid=""
+cleanup() {
+    if [[ -n "$pid" ]] && kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid" 2>/dev/null || true; fi
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+prefix="$scratch/prefix"
+data="$prefix/share/kelvarin"
+logo="Kelvarin_Logo64x64.png"
+music="Handpan 2minutes.mp3"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$cmake" --install "$build" --prefix "$prefix" >"$scratch/install.log" ||
+    { cat "$scratch/install.log" >&2; fail "cmake --install failed"; }
+[[ -x "$prefix/bin/kelvarin" ]] || fail "no executable $prefix/bin/kelvarin"
+for file in "$logo" "$music"; do
+    cmp -s "$data/$file" "$build/bin/Resources/$file" || fail "$data/$file is missing or differs"
+done
+
+# A run on the offscreen platform with a runtime folder of its own (Qt wants mode 0700).
+mkdir -m 0700 "$scratch/runtime"
+export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$scratch/runtime"
+export QT_LOGGING_RULES="default.warning=false;qt.multimedia.player.warning=false;qt.qpa.*=false"
+
+# The inner shell writes its pid and becomes the program, so that pid is the program's own.
+# One trace file per thread (-ff) keeps each call on one line with its result.
+trace="$scratch/openat"
+(cd "$scratch" && exec strace -ff -qq -e trace=openat -o "$trace" \
+    bash -c 'echo $$ >"$0"; exec "$1"' "$scratch/pid" "$prefix/bin/kelvarin") &
+tracer=$!
+
+# Successful opens of a file by its full path; -1 results (failed looks) do not count.
+traced() { cat "$trace".* 2>/dev/null; }
+opened() { traced | grep -F "\"$1\"" | grep -qE '\) = [0-9]+$'; }
+
+for _ in $(seq 1 300); do  # up to 30 s
+    [[ -z "$pid" && -s "$scratch/pid" ]] && pid="$(cat "$scratch/pid")"
+    if opened "$data/$logo" && opened "$data/$music"; then break; fi
+    kill -0 "$tracer" 2>/dev/null || break
+    sleep 0.1
+done
+[[ -z "$pid" && -s "$scratch/pid" ]] && pid="$(cat "$scratch/pid")"
+
+running=no
+[[ -n "$pid" ]] && kill -0 "$pid" 2>/dev/null && running=yes
+[[ -n "$pid" ]] && kill -TERM "$pid" 2>/dev/null || true
+wait "$tracer" 2>/dev/null || true
+
+opened "$data/$logo" || fail "the installed program did not open $data/$logo"
+opened "$data/$music" || fail "the installed program did not open $data/$music"
+[[ "$running" == yes ]] || fail "the installed program ended by itself at start"
+# Nothing of the build tree: the installed program stands on its own.
+if traced | grep -F "$build" | grep -qE '\) = [0-9]+$'; then
+    fail "the installed program opened files in the build tree"
+fi
+echo "installed into $prefix; logo and music were read from $data"

@@ -1,0 +1,75 @@
+// The logo picture: loaded once per run as soon as a load succeeds, tried again while loads
+// give nothing. A process of its own, since the logo's cache lives as long as the process.
+#include <QTest>
+
+#include "app/Logo.h"
+#include "framework/DesktopCanvas.h"
+#include "framework/ResourceFolder.h"
+#include "support/TestSupport.h"
+#include "window/wStart.h"
+
+class LogoTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cleanup() {
+    SpecialFolder::SetResourceFolder(std::nullopt);
+    closeAllWindows();
+  }
+
+  // Runs first, while the cache is still empty.
+  void withoutTheLogoFileEveryCallTriesAgainAndTheWindowStillOpens() {
+    TempFolder empty;
+    SpecialFolder::SetResourceFolder(FolderItem::FromPath(empty.path()));
+    QVERIFY(!Kelvarin_Logo64x64());
+    QVERIFY(!Kelvarin_Logo64x64());
+
+    wStart& window = openMainWindow();
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.ControlCount(), 12);
+    QVERIFY(window.Canvas1()->Visible());
+    QVERIFY(!window.Canvas1()->Backdrop());
+    const QImage shown = grabImage(window.Canvas1());
+    QCOMPARE(shown.size(), QSize(64, 64));
+    closeAllWindows();
+
+    // The failed loads were not kept: with the file in place the next call finds it.
+    SpecialFolder::SetResourceFolder(std::nullopt);
+    const std::shared_ptr<Picture> logo = Kelvarin_Logo64x64();
+    QVERIFY(logo);
+    QCOMPARE(logo->Width(), 64);
+    QCOMPARE(logo->Height(), 64);
+  }
+
+  void twoCallsLoadOnceAndGiveTheSamePicture() {
+    const std::shared_ptr<Picture> first = Kelvarin_Logo64x64();
+    QVERIFY(first);
+    QCOMPARE(Kelvarin_Logo64x64(), first);
+
+    // Once loaded the logo is not looked for again: without the file it stays the same.
+    TempFolder empty;
+    SpecialFolder::SetResourceFolder(FolderItem::FromPath(empty.path()));
+    QCOMPARE(Kelvarin_Logo64x64(), first);
+    wStart& window = openMainWindow();
+    QCOMPARE(window.Canvas1()->Backdrop(), first);
+  }
+
+  void eachBuildFindsTheLogoItsOwnWay() {
+    for (BuildFlavour flavour : {BuildFlavour::MacOS, BuildFlavour::Windows, BuildFlavour::Linux}) {
+      const std::shared_ptr<Picture> logo = LoadLogo(flavour);
+      QVERIFY(logo);
+      QCOMPARE(logo->Width(), 64);
+      QCOMPARE(logo->Height(), 64);
+      QCOMPARE(logo->Render().size(), QSize(64, 64));
+    }
+    // A folder where the logo file should be gives no logo.
+    TempFolder broken;
+    broken.makeFolder(QStringLiteral("Kelvarin_Logo64x64.png"));
+    SpecialFolder::SetResourceFolder(FolderItem::FromPath(broken.path()));
+    QVERIFY(!LoadLogo(BuildFlavour::MacOS));
+    QVERIFY(!LoadLogo(BuildFlavour::Windows));
+  }
+};
+
+QTEST_MAIN(LogoTest)
+#include "tst_logo.moc"

@@ -1,0 +1,173 @@
+// The two-minute music with the real media player: the music box, the restart at each draw,
+// the end of the piece, a missing music file and the shipped file's length.
+#include <QFile>
+#include <QTest>
+
+#include "framework/DesktopButton.h"
+#include "framework/DesktopCheckBox.h"
+#include "framework/Sound.h"
+#include "framework/ResourceFolder.h"
+#include "support/TestSupport.h"
+#include "window/wStart.h"
+
+namespace {
+
+const QString kMusicFile = QStringLiteral("Handpan 2minutes.mp3");
+// Setting up the player can take seconds on a loaded machine; the short piece lasts 3 s.
+constexpr int kStartTimeout = 10000;
+constexpr int kEndTimeout = 20000;
+// "From its beginning": a restart reads well below this, a piece left running well above.
+constexpr qint64 kNearStart = 500;
+
+bool isRunning(const Sound& sound) {
+  return sound.IsPlaying() && sound.Position() > 0;
+}
+
+}  // namespace
+
+class MusicTest : public QObject {
+  Q_OBJECT
+
+ private:
+  TempFolder pictures_;
+  // The 3 s piece as the music file. Restart it only once it has played a second or more:
+  // stopped and played within its first 0.3 s, the player reports it ended at once.
+  TempFolder shortPiece_;
+
+  // The window with the picture folder chosen, its music taken from `resources` (or the
+  // program's own when empty).
+  wStart& openWithPictures(ScriptedDialogs& dialogs, const QString& resources = {}) {
+    if (!resources.isEmpty()) SpecialFolder::SetResourceFolder(FolderItem::FromPath(resources));
+    wStart& window = openMainWindow();
+    chooseFolder(window, dialogs, pictures_.path());
+    return window;
+  }
+
+ private slots:
+  void initTestCase() {
+    pictures_.writeImage(QStringLiteral("only.png"), 40, 30);
+    QVERIFY(QFile::copy(sourcePath(QStringLiteral("tests/fixtures/short-3s.mp3")),
+                        shortPiece_.filePath(kMusicFile)));
+  }
+
+  void cleanup() {
+    closeAllWindows();
+    SpecialFolder::SetResourceFolder(std::nullopt);
+  }
+
+  void tickingBeforeTheFirstDrawPlaysNothingAndTheFirstDrawStartsThePiece() {
+    ScriptedDialogs dialogs;
+    wStart& window = openWithPictures(dialogs);
+    QVERIFY(window.mySound);
+    Sound& sound = *window.mySound;
+
+    window.cbMusik()->click();
+    QVERIFY(window.cbMusik()->Value());
+    QVERIFY(!sound.IsPlaying());
+
+    window.btnDice()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(isRunning(sound), kStartTimeout);
+    QVERIFY(dialogs.messages.isEmpty());
+  }
+
+  void aDrawWhileThePiecePlaysStartsItAgainFromItsBeginning() {
+    ScriptedDialogs dialogs;
+    wStart& window = openWithPictures(dialogs);
+    Sound& sound = *window.mySound;
+    window.btnDice()->click();
+    window.cbMusik()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(sound.Position() > 2 * kNearStart, kStartTimeout);
+
+    window.btnDice()->click();
+    QVERIFY(sound.Position() < kNearStart);
+    QTRY_VERIFY_WITH_TIMEOUT(isRunning(sound), kStartTimeout);
+  }
+
+  void theBoxStartsAndStopsThePieceOnceAPictureIsDrawn() {
+    ScriptedDialogs dialogs;
+    wStart& window = openWithPictures(dialogs);
+    Sound& sound = *window.mySound;
+
+    window.btnDice()->click();
+    QVERIFY(!sound.IsPlaying());
+
+    window.cbMusik()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(sound.Position() > 2 * kNearStart, kStartTimeout);
+    window.cbMusik()->click();
+    QVERIFY(!sound.IsPlaying());  // at once, not after a while
+
+    window.cbMusik()->click();
+    QVERIFY(sound.Position() < kNearStart);
+    QTRY_VERIFY_WITH_TIMEOUT(isRunning(sound), kStartTimeout);
+
+    // A draw with the box unticked leaves it silent, also after the piece has played.
+    window.cbMusik()->click();
+    window.btnDice()->click();
+    QVERIFY(!sound.IsPlaying());
+  }
+
+  void afterItsEndThePieceWaitsForTheNextDrawOrTick() {
+    ScriptedDialogs dialogs;
+    wStart& window = openWithPictures(dialogs, shortPiece_.path());
+    Sound& sound = *window.mySound;
+    window.cbMusik()->click();
+    window.btnDice()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(isRunning(sound), kStartTimeout);
+
+    // Played once, not repeated; the box stays ticked.
+    QTRY_VERIFY_WITH_TIMEOUT(!sound.IsPlaying(), kEndTimeout);
+    QVERIFY(window.cbMusik()->Value());
+
+    window.btnDice()->click();
+    QVERIFY(sound.Position() < kNearStart);
+    QTRY_VERIFY_WITH_TIMEOUT(isRunning(sound), kStartTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!sound.IsPlaying(), kEndTimeout);
+
+    window.cbMusik()->click();
+    window.cbMusik()->click();
+    QVERIFY(sound.Position() < kNearStart);
+    QTRY_VERIFY_WITH_TIMEOUT(isRunning(sound), kStartTimeout);
+  }
+
+  void withoutAMusicFileTheWindowOpensAndTheBoxDoesNothing_data() {
+    QTest::addColumn<QString>("entry");  // what stands in the resources folder, if anything
+    QTest::newRow("file missing") << QString();
+    QTest::newRow("folder in its place") << QStringLiteral("folder");
+    QTest::newRow("no resources folder") << QStringLiteral("no resources");
+  }
+  void withoutAMusicFileTheWindowOpensAndTheBoxDoesNothing() {
+    QFETCH(QString, entry);
+    TempFolder resources;
+    if (entry == QStringLiteral("folder")) resources.makeFolder(kMusicFile);
+    const QString folder = entry == QStringLiteral("no resources")
+                               ? resources.filePath(QStringLiteral("absent"))
+                               : resources.path();
+
+    ScriptedDialogs dialogs;
+    wStart& window = openWithPictures(dialogs, folder);
+    QVERIFY(window.isVisible());
+    QVERIFY(!window.mySound);
+
+    window.cbMusik()->click();
+    window.btnDice()->click();
+    window.cbMusik()->click();
+    window.cbMusik()->click();
+    window.btnDice()->click();
+    QVERIFY(window.mFile);
+    QVERIFY(dialogs.messages.isEmpty());
+  }
+
+  void theShippedPieceLastsAboutTwoMinutes() {
+    ScriptedDialogs dialogs;
+    wStart& window = openWithPictures(dialogs);
+    Sound& sound = *window.mySound;
+    // Showing the music box gets the piece ready without playing it.
+    QTRY_VERIFY_WITH_TIMEOUT(sound.Duration() > 0, kStartTimeout);
+    QVERIFY2(sound.Duration() >= 110000 && sound.Duration() <= 130000,
+             qPrintable(QString::number(sound.Duration())));
+    QVERIFY(!sound.IsPlaying());
+  }
+};
+
+QTEST_MAIN(MusicTest)
+#include "tst_music.moc"

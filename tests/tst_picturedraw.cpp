@@ -1,0 +1,336 @@
+// The draw button from the writer's view: which picture is shown where and at what size,
+// what a later resize or folder choice leaves alone, upright phone photos, and files that
+// cannot be shown.
+#include <QBuffer>
+#include <QTest>
+#include <QtEndian>
+
+#include "framework/DesktopButton.h"
+#include "framework/DesktopCanvas.h"
+#include "framework/DesktopCheckBox.h"
+#include "framework/Picture.h"
+#include "framework/Sound.h"
+#include "framework/System.h"
+#include "helpers/Globals.h"
+#include "support/TestSupport.h"
+#include "window/wStart.h"
+
+namespace {
+
+const QSize kMinimumCanvas(1240, 622);
+const QColor kOldColor(30, 160, 60);
+const QColor kNewColor(220, 50, 40);
+
+QString cannotOpen(const QString& name) {
+  return QStringLiteral("Das Bild „%1“ kann nicht geöffnet werden.").arg(name);
+}
+
+QByteArray bigEndian32(quint32 value) {
+  QByteArray bytes(4, '\0');
+  qToBigEndian(value, bytes.data());
+  return bytes;
+}
+
+QByteArray bigEndian16(quint16 value) {
+  QByteArray bytes(2, '\0');
+  qToBigEndian(value, bytes.data());
+  return bytes;
+}
+
+quint32 crc32(const QByteArray& bytes) {
+  quint32 crc = 0xFFFFFFFFu;
+  for (const char byte : bytes) {
+    crc ^= quint8(byte);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+QByteArray pngChunk(const char* type, const QByteArray& data) {
+  const QByteArray typed = QByteArray(type, 4) + data;
+  return bigEndian32(quint32(data.size())) + typed + bigEndian32(crc32(typed));
+}
+
+// A valid PNG header claiming 30000 × 30000 true-colour pixels, with a few bytes of data.
+// Interlaced, since Qt reads only those whole: a plain PNG is read scaled, row by row.
+QByteArray pngClaimingHugeSize() {
+  const QByteArray header =
+      bigEndian32(30000) + bigEndian32(30000) + QByteArray("\x08\x02\0\0\x01", 5);
+  const QByteArray zlib = qCompress(QByteArray(1 + 3 * 30000, '\0')).mid(4);
+  return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", zlib) +
+         pngChunk("IEND", {});
+}
+
+QByteArray encoded(const QImage& image, const char* format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, format, 90)) qFatal("cannot encode a %s", format);
+  return bytes;
+}
+
+// A JPEG stored 300 × 200, left half red and right half blue, whose EXIF orientation 6 asks
+// for a quarter turn clockwise: upright it is 200 × 300, red above blue.
+QByteArray jpegWithOrientation6() {
+  QImage stored(300, 200, QImage::Format_RGB32);
+  stored.fill(Qt::blue);
+  for (int y = 0; y < stored.height(); ++y) {
+    for (int x = 0; x < stored.width() / 2; ++x) stored.setPixel(x, y, qRgb(255, 0, 0));
+  }
+  const QByteArray tiff = QByteArray("MM\0\x2A", 4) + bigEndian32(8) + bigEndian16(1) +
+                          bigEndian16(0x0112) + bigEndian16(3) + bigEndian32(1) + bigEndian16(6) +
+                          bigEndian16(0) + bigEndian32(0);
+  const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+  const QByteArray app1 =
+      QByteArray("\xFF\xE1", 2) + bigEndian16(quint16(2 + payload.size())) + payload;
+  QByteArray jpeg = encoded(stored, "JPG");
+  jpeg.insert(2, app1);  // right after the start-of-image marker
+  return jpeg;
+}
+
+bool shows(const QImage& image, QPoint at, QColor color, int tolerance = 8) {
+  const QRgb pixel = image.pixel(at);
+  return qAlpha(pixel) == 255 && qAbs(qRed(pixel) - color.red()) <= tolerance &&
+         qAbs(qGreen(pixel) - color.green()) <= tolerance &&
+         qAbs(qBlue(pixel) - color.blue()) <= tolerance;
+}
+
+QString describe(const QImage& image, QPoint at) {
+  return QStringLiteral("pixel at %1,%2 is %3")
+      .arg(at.x())
+      .arg(at.y())
+      .arg(QColor::fromRgba(image.pixel(at)).name(QColor::HexArgb));
+}
+
+#define VERIFY_SHOWS(image, at, color) \
+  QVERIFY2(shows(image, at, color), qPrintable(describe(image, at)))
+#define VERIFY_NOT_SHOWS(image, at, color) \
+  QVERIFY2(!shows(image, at, color), qPrintable(describe(image, at)))
+
+QSize backdropSize(wStart& window) {
+  const std::shared_ptr<Picture>& backdrop = window.cnv()->Backdrop();
+  return backdrop ? QSize(int(backdrop->Width()), int(backdrop->Height())) : QSize();
+}
+
+// The main window at its minimum size, where the picture canvas is 1240 × 622.
+wStart& openAtMinimumSize() {
+  wStart& window = openMainWindow();
+  window.showNormal();
+  window.resize(1280, 800);
+  if (!QTest::qWaitFor([&] { return window.cnv()->size() == kMinimumCanvas; })) {
+    qFatal("the canvas did not take its minimum size");
+  }
+  return window;
+}
+
+void draw(wStart& window) {
+  window.btnDice()->click();
+}
+
+}  // namespace
+
+class PictureDrawTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cleanup() { closeAllWindows(); }
+
+  void onePictureIsShownAtTheTopLeftByEveryDraw() {
+    ScriptedDialogs dialogs;
+    TempFolder pictures;
+    TempFolder empty;
+    pictures.writeImage(QStringLiteral("only.png"), 400, 551, kOldColor);
+    wStart& window = openAtMinimumSize();
+    chooseFolder(window, dialogs, pictures.path());
+
+    std::shared_ptr<Picture> before;
+    for (int press = 0; press < 3; ++press) {
+      const quint64 seed = 1000 + press;
+      System::Random().SetSeed(seed);
+      draw(window);
+      // The generator is asked even though only one answer is possible.
+      QCOMPARE(numbersTakenSince(seed), 1);
+      QCOMPARE(window.mFile->Name(), QStringLiteral("only.png"));
+      QCOMPARE(window.mPic->Width(), 400);
+      QCOMPARE(window.mPic->Height(), 551);
+      QVERIFY(!window.mPic->HasPixels());  // the opened picture holds no full-size decode
+      QVERIFY(window.cnv()->Backdrop() != before);
+      before = window.cnv()->Backdrop();
+      QCOMPARE(backdropSize(window), QSize(451, 621));
+    }
+    const QImage shown = grabImage(window.cnv());
+    QCOMPARE(shown.size(), kMinimumCanvas);
+    VERIFY_SHOWS(shown, QPoint(0, 0), kOldColor);
+    VERIFY_SHOWS(shown, QPoint(450, 620), kOldColor);
+    VERIFY_NOT_SHOWS(shown, QPoint(451, 0), kOldColor);
+    VERIFY_NOT_SHOWS(shown, QPoint(0, 621), kOldColor);
+
+    // Another folder, here one without pictures, leaves the last picture; a draw from the
+    // empty list then does nothing at all.
+    chooseFolder(window, dialogs, empty.path());
+    QVERIFY(window.arrFiles.empty());
+    QCOMPARE(window.cnv()->Backdrop(), before);
+    QCOMPARE(window.mFile->Name(), QStringLiteral("only.png"));
+    const std::shared_ptr<Picture> opened = window.mPic;
+    System::Random().SetSeed(77);
+    draw(window);
+    QCOMPARE(numbersTakenSince(77), 0);
+    QVERIFY(dialogs.messages.isEmpty());
+    QCOMPARE(window.cnv()->Backdrop(), before);
+    QCOMPARE(window.mPic, opened);
+    QCOMPARE(window.mFile->Name(), QStringLiteral("only.png"));
+    VERIFY_SHOWS(grabImage(window.cnv()), QPoint(450, 620), kOldColor);
+  }
+
+  void drawFromAnEmptyListBeforeAnyDrawChangesNothing() {
+    ScriptedDialogs dialogs;
+    TempFolder empty;
+    wStart& window = openAtMinimumSize();
+    chooseFolder(window, dialogs, empty.path());
+    System::Random().SetSeed(5);
+    draw(window);
+    QCOMPARE(numbersTakenSince(5), 0);
+    QVERIFY(dialogs.messages.isEmpty());
+    QVERIFY(!window.mFile);
+    QVERIFY(!window.mPic);
+    QVERIFY(!window.cnv()->Backdrop());
+  }
+
+  void resizeKeepsThePictureAndTheNextDrawFitsTheNewSize() {
+    ScriptedDialogs dialogs;
+    TempFolder pictures;
+    pictures.writeImage(QStringLiteral("tall.jpg"), 400, 551, kOldColor);
+    wStart& window = openAtMinimumSize();
+    chooseFolder(window, dialogs, pictures.path());
+    draw(window);
+    const std::shared_ptr<Picture> fitted = window.cnv()->Backdrop();
+    QCOMPARE(backdropSize(window), QSize(451, 621));
+
+    window.resize(1480, 1000);
+    const QSize grown(1440, 822);
+    QTRY_COMPARE(window.cnv()->size(), grown);
+    QCOMPARE(window.cnv()->Backdrop(), fitted);
+    QCOMPARE(backdropSize(window), QSize(451, 621));
+    const QImage afterResize = grabImage(window.cnv());
+    VERIFY_SHOWS(afterResize, QPoint(450, 620), kOldColor);
+    VERIFY_NOT_SHOWS(afterResize, QPoint(452, 700), kOldColor);
+
+    draw(window);
+    // 400 × 551 on 1440 × 822: the height limits, 822 ÷ 551 for both sides.
+    QCOMPARE(backdropSize(window).width(), 596);
+    QVERIFY(qAbs(backdropSize(window).height() - 822) <= 1);
+    VERIFY_SHOWS(grabImage(window.cnv()), QPoint(595, 820), kOldColor);
+  }
+
+  void phonePhotoIsShownUpright() {
+    ScriptedDialogs dialogs;
+    TempFolder pictures;
+    pictures.write(QStringLiteral("phone.jpg"), jpegWithOrientation6());
+    wStart& window = openAtMinimumSize();
+    chooseFolder(window, dialogs, pictures.path());
+    draw(window);
+    QVERIFY(dialogs.messages.isEmpty());
+    QCOMPARE(window.mPic->Width(), 200);
+    QCOMPARE(window.mPic->Height(), 300);
+    // 200 × 300 on 1240 × 622: the height limits, 622 ÷ 300.
+    QCOMPARE(backdropSize(window), QSize(414, 622));
+    const QImage shown = grabImage(window.cnv());
+    VERIFY_SHOWS(shown, QPoint(20, 20), QColor(255, 0, 0));
+    VERIFY_SHOWS(shown, QPoint(393, 20), QColor(255, 0, 0));
+    VERIFY_SHOWS(shown, QPoint(20, 600), QColor(0, 0, 255));
+    VERIFY_SHOWS(shown, QPoint(393, 600), QColor(0, 0, 255));
+  }
+
+  void unopenableFileIsReportedAndThePictureStays_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("isFolder");
+    QTest::addColumn<QString>("decoderWarning");
+    QTest::newRow("zero bytes") << QStringLiteral("empty.jpg") << QByteArray() << false
+                                << QString();
+    QTest::newRow("text named like a PNG")
+        << QStringLiteral("notes.png") << QByteArray("Einkaufsliste: Brot, Milch\n") << false
+        << QString();
+    QTest::newRow("folder named like a JPEG")
+        << QStringLiteral("x.jpg") << QByteArray() << true << QString();
+    // Its header opens; the refusal comes at drawing time, and the warning shows its cause.
+    QTest::newRow("PNG beyond the allocation limit")
+        << QStringLiteral("huge.png") << pngClaimingHugeSize() << false
+        << QStringLiteral(
+               "QImageIOHandler: Rejecting image as it exceeds the current allocation limit of "
+               "128 megabytes");
+  }
+
+  void unopenableFileIsReportedAndThePictureStays() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, isFolder);
+    QFETCH(QString, decoderWarning);
+    ScriptedDialogs dialogs;
+    TempFolder good;
+    TempFolder bad;
+    good.writeImage(QStringLiteral("good.png"), 100, 50, kOldColor);
+    if (isFolder)
+      bad.makeFolder(name);
+    else
+      bad.write(name, bytes);
+
+    wStart& window = openAtMinimumSize();
+    chooseFolder(window, dialogs, good.path());
+    draw(window);
+    const std::shared_ptr<Picture> shown = window.cnv()->Backdrop();
+    QVERIFY(shown);
+    // Playing music shows whether the failed draw restarts it.
+    QVERIFY(window.mySound);
+    window.cbMusik()->SetValue(true);
+    QTRY_VERIFY_WITH_TIMEOUT(window.mySound->Position() >= 300, 10000);
+
+    chooseFolder(window, dialogs, bad.path());
+    QCOMPARE(window.arrFiles.size(), size_t(1));
+    if (!decoderWarning.isEmpty()) QTest::ignoreMessage(QtWarningMsg, qPrintable(decoderWarning));
+    draw(window);
+    QCOMPARE(dialogs.messages, QStringList{cannotOpen(name)});
+    QCOMPARE(window.mFile->Name(), name);
+    QCOMPARE(window.cnv()->Backdrop(), shown);
+    VERIFY_SHOWS(grabImage(window.cnv()), QPoint(1239, 619), kOldColor);
+    QVERIFY(window.mySound->IsPlaying());
+    QVERIFY(window.mySound->Position() >= 300);
+    window.cbMusik()->SetValue(false);
+  }
+
+  void damagedOrHugeJpegIsShown_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("fitted");
+    QTest::addColumn<QPoint>("probe");
+    QImage small(400, 300, QImage::Format_RGB32);
+    small.fill(kNewColor);
+    const QByteArray whole = encoded(small, "JPG");
+    // Cut inside the scan: the decoder recovers the top and fills the rest with grey.
+    QTest::newRow("truncated") << whole.left(whole.size() * 2 / 3) << QSize(829, 622)
+                               << QPoint(10, 10);
+    // 12000 × 9000 pixels decode beyond the allocation limit, but not once DCT-scaled.
+    // An indexed picture keeps the encoder's input at a quarter of the true-colour size.
+    QImage huge(12000, 9000, QImage::Format_Indexed8);
+    huge.setColorTable({kNewColor.rgb()});
+    huge.fill(0);
+    QTest::newRow("12000 x 9000") << encoded(huge, "JPG") << QSize(829, 622) << QPoint(828, 621);
+  }
+
+  void damagedOrHugeJpegIsShown() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, fitted);
+    QFETCH(QPoint, probe);
+    ScriptedDialogs dialogs;
+    TempFolder pictures;
+    pictures.write(QStringLiteral("photo.jpg"), bytes);
+    wStart& window = openAtMinimumSize();
+    chooseFolder(window, dialogs, pictures.path());
+    draw(window);
+    QVERIFY(dialogs.messages.isEmpty());
+    QCOMPARE(backdropSize(window), fitted);
+    VERIFY_SHOWS(grabImage(window.cnv()), probe, kNewColor);
+  }
+};
+
+QTEST_MAIN(PictureDrawTest)
+#include "tst_picturedraw.moc"
