@@ -1,12 +1,15 @@
 #include "framework/FolderItem.h"
 
 #include <QFile>
+#include <optional>
 #include <system_error>
 
 #include "framework/Exceptions.h"
 
 #ifndef _WIN32
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,12 +28,30 @@ QString decodePath(const fs::path& path) {
 #endif
 }
 
-IOException ioFailure(const QString& what, const std::error_code& error) {
-  return IOException(what + QStringLiteral(": ") + QString::fromLocal8Bit(error.message().c_str()),
-                     error.value());
+IOException ioFailure(const QString& what, int error) {
+  return IOException(what + QStringLiteral(": ") +
+                         QString::fromLocal8Bit(std::generic_category().message(error).c_str()),
+                     error);
+}
+
+// The item a symbolic link leads to, or nothing when the link is broken or loops.
+std::optional<fs::path> linkTarget(const fs::path& link) {
+  std::error_code error;
+  fs::path target = fs::canonical(link, error);
+  if (error) return std::nullopt;
+  return target;
 }
 
 }  // namespace
+
+FolderItem::FolderItem(fs::path path) : path_(std::move(path)), name_(decodePath(path_.filename())) {}
+
+FolderItem::FolderItem(Folder folder, std::string_view nativeName)
+    : folder_(std::move(folder)),
+      name_(QString::fromUtf8(QByteArrayView(nativeName.data(), qsizetype(nativeName.size())))) {
+  // Bytes that are no valid text come out as replacement characters; keep the real name then.
+  if (name_.contains(QChar::ReplacementCharacter)) nativeName_ = nativeName;
+}
 
 FolderItem FolderItem::FromPath(const QString& path) {
 #ifdef _WIN32
@@ -40,25 +61,30 @@ FolderItem FolderItem::FromPath(const QString& path) {
 #endif
 }
 
-QString FolderItem::Name() const { return decodePath(path_.filename()); }
-QString FolderItem::Path() const { return decodePath(path_); }
+fs::path FolderItem::NativePath() const {
+  if (!folder_) return path_;
+  if (!nativeName_.empty()) return *folder_ / nativeName_;
+  return *folder_ / FromPath(name_).path_;
+}
+
+QString FolderItem::Path() const { return decodePath(NativePath()); }
 
 bool FolderItem::IsFolder() const {
   std::error_code error;
-  return fs::is_directory(path_, error);
+  return fs::is_directory(NativePath(), error);
 }
 
 bool FolderItem::Exists() const {
   std::error_code error;
-  return fs::exists(path_, error);
+  return fs::exists(NativePath(), error);
 }
 
 FolderItem FolderItem::Child(const QString& name) const {
-  return FolderItem(path_ / FromPath(name).NativePath());
+  return FolderItem(NativePath() / FromPath(name).path_);
 }
 
 FolderItem::ChildList FolderItem::Children(bool resolveAliases) const {
-  return ChildList(path_, resolveAliases);
+  return ChildList(NativePath(), resolveAliases);
 }
 
 std::unique_ptr<QFile> FolderItem::OpenForReading() const {
@@ -69,7 +95,7 @@ std::unique_ptr<QFile> FolderItem::OpenForReading() const {
     throw IOException(QStringLiteral("%1: %2").arg(Name(), file->errorString()));
   }
 #else
-  const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(NativePath().c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     const int error = errno;
     throw IOException(QStringLiteral("%1: %2").arg(Name(), QString::fromLocal8Bit(std::strerror(error))),
@@ -83,27 +109,98 @@ std::unique_ptr<QFile> FolderItem::OpenForReading() const {
   return file;
 }
 
-FolderItem::ChildList::ChildList(const fs::path& folder, bool resolveAliases) {
-  std::error_code error;
-  fs::directory_iterator it(folder, error);
-  if (error) throw ioFailure(decodePath(folder), error);
-  begin_ = Iterator(std::move(it), resolveAliases);
+#ifdef _WIN32
+
+class FolderItem::ChildList::Listing {
+ public:
+  Listing(const fs::path& folder, bool resolveAliases) : resolveAliases_(resolveAliases) {
+    std::error_code error;
+    it_ = fs::directory_iterator(folder, error);
+    if (error) throw ioFailure(decodePath(folder), error.value());
+  }
+  bool AtEnd() const { return it_ == fs::directory_iterator(); }
+  void Next() {
+    std::error_code error;
+    it_.increment(error);
+    if (error) throw ioFailure(QStringLiteral("folder listing"), error.value());
+  }
+  FolderItem Current() const {
+    std::error_code error;
+    if (resolveAliases_ && it_->is_symlink(error)) {
+      if (std::optional<fs::path> target = linkTarget(it_->path())) return FolderItem(*target);
+    }
+    return FolderItem(it_->path());
+  }
+
+ private:
+  fs::directory_iterator it_;
+  bool resolveAliases_;
+};
+
+#else
+
+// readdir gives each entry's type with its name, so nothing but links costs a look-up.
+class FolderItem::ChildList::Listing {
+ public:
+  Listing(const fs::path& folder, bool resolveAliases)
+      : folder_(std::make_shared<const fs::path>(folder)),
+        resolveAliases_(resolveAliases),
+        dir_(::opendir(folder.c_str())) {
+    if (!dir_) throw ioFailure(decodePath(folder), errno);
+    Next();
+  }
+  ~Listing() { ::closedir(dir_); }
+  Listing(const Listing&) = delete;
+  Listing& operator=(const Listing&) = delete;
+
+  bool AtEnd() const { return entry_ == nullptr; }
+
+  void Next() {
+    do {
+      errno = 0;
+      entry_ = ::readdir(dir_);
+      if (!entry_ && errno != 0) throw ioFailure(decodePath(*folder_), errno);
+    } while (entry_ && isSelfOrParent(entry_->d_name));
+  }
+
+  FolderItem Current() const {
+    const std::string_view name(entry_->d_name);
+    if (resolveAliases_ && isLink(name)) {
+      if (std::optional<fs::path> target = linkTarget(*folder_ / name)) return FolderItem(*target);
+    }
+    return FolderItem(folder_, name);
+  }
+
+ private:
+  static bool isSelfOrParent(const char* name) {
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+  }
+
+  bool isLink(std::string_view name) const {
+    if (entry_->d_type == DT_LNK) return true;
+    if (entry_->d_type != DT_UNKNOWN) return false;
+    // Some file systems do not tell the type in the listing.
+    struct stat status;
+    return ::lstat((*folder_ / name).c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+  }
+
+  Folder folder_;
+  bool resolveAliases_;
+  DIR* dir_;
+  struct dirent* entry_ = nullptr;
+};
+
+#endif
+
+FolderItem::ChildList::ChildList(const fs::path& folder, bool resolveAliases)
+    : listing_(std::make_shared<Listing>(folder, resolveAliases)) {
+  if (listing_->AtEnd()) listing_.reset();
 }
 
-FolderItem FolderItem::ChildList::Iterator::operator*() const {
-  const fs::directory_entry& entry = *it_;
-  std::error_code error;
-  // The entry's type comes with the listing, so only links cost a further look-up.
-  if (resolveAliases_ && entry.is_symlink(error)) {
-    fs::path target = fs::canonical(entry.path(), error);
-    if (!error) return FolderItem(std::move(target));
-  }
-  return FolderItem(entry.path());
-}
+FolderItem FolderItem::ChildList::Iterator::operator*() const { return listing_->Current(); }
 
 FolderItem::ChildList::Iterator& FolderItem::ChildList::Iterator::operator++() {
-  std::error_code error;
-  it_.increment(error);
-  if (error) throw ioFailure(QStringLiteral("folder listing"), error);
+  listing_->Next();
+  if (listing_->AtEnd()) listing_.reset();
   return *this;
 }

@@ -3,20 +3,23 @@
 #include <QString>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 class QFile;
 
-// A file or folder on disk, named by its native path so that names that are not valid text
-// in the system's encoding still reach the right file.
+// A file or folder on disk. It keeps its native path, so that names that are not valid
+// text in the system's encoding still reach the right file, and its name as text. An item
+// from a folder listing shares its folder's path and builds its own only when asked, which
+// keeps a scan of a large folder close to the cost of the listing itself.
 class FolderItem {
  public:
   FolderItem() = default;
-  explicit FolderItem(std::filesystem::path path) : path_(std::move(path)) {}
+  explicit FolderItem(std::filesystem::path path);
   static FolderItem FromPath(const QString& path);
 
-  const std::filesystem::path& NativePath() const { return path_; }
+  std::filesystem::path NativePath() const;
   // The item's name and path as text, for showing and for Qt's own file APIs.
-  QString Name() const;
+  const QString& Name() const { return name_; }
   QString Path() const;
   bool IsFolder() const;
   bool Exists() const;
@@ -31,34 +34,39 @@ class FolderItem {
   // Opens the item for reading; raises IOException when that fails.
   std::unique_ptr<QFile> OpenForReading() const;
 
-  bool operator==(const FolderItem& other) const { return path_ == other.path_; }
+  bool operator==(const FolderItem& other) const { return NativePath() == other.NativePath(); }
 
  private:
-  std::filesystem::path path_;
+  using Folder = std::shared_ptr<const std::filesystem::path>;
+  FolderItem(Folder folder, std::string_view nativeName);
+
+  Folder folder_;                // the listed folder, for an item from a listing
+  std::filesystem::path path_;   // the whole path, for any other item
+  QString name_;
+  std::string nativeName_;       // kept only when the name as text does not give it back
 };
 
 // A single pass over a folder's entries: each is read once, as the loop asks for it, so a
 // scan keeps no copy of the listing.
 class FolderItem::ChildList {
  public:
+  class Listing;
   class Iterator {
    public:
     Iterator() = default;
-    Iterator(std::filesystem::directory_iterator it, bool resolveAliases)
-        : it_(std::move(it)), resolveAliases_(resolveAliases) {}
+    explicit Iterator(std::shared_ptr<Listing> listing) : listing_(std::move(listing)) {}
     FolderItem operator*() const;
     Iterator& operator++();
-    bool operator!=(const Iterator& other) const { return it_ != other.it_; }
+    bool operator!=(const Iterator& other) const { return listing_ != other.listing_; }
 
    private:
-    std::filesystem::directory_iterator it_;
-    bool resolveAliases_ = true;
+    std::shared_ptr<Listing> listing_;  // null at the end
   };
 
   ChildList(const std::filesystem::path& folder, bool resolveAliases);
-  Iterator begin() const { return begin_; }
+  Iterator begin() const { return Iterator(listing_); }
   Iterator end() const { return {}; }
 
  private:
-  Iterator begin_;
+  std::shared_ptr<Listing> listing_;
 };

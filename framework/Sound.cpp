@@ -1,16 +1,13 @@
 #include "framework/Sound.h"
 
-#include <QAudioOutput>
 #include <QFile>
-#include <QMediaPlayer>
 
 #include "framework/Exceptions.h"
+#include "framework/SoundBackendLoader.h"
 
-Sound::Sound(QUrl source) : source_(std::move(source)) {}
+Sound::Sound(QString path) : path_(std::move(path)) {}
 
-Sound::~Sound() {
-  if (player_) player_->stop();
-}
+Sound::~Sound() = default;
 
 std::shared_ptr<Sound> Sound::Open(const FolderItem& file) {
   if (file.IsFolder()) return nullptr;
@@ -19,41 +16,33 @@ std::shared_ptr<Sound> Sound::Open(const FolderItem& file) {
   } catch (const IOException&) {
     return nullptr;
   }
-  return std::shared_ptr<Sound>(new Sound(QUrl::fromLocalFile(file.Path())));
+  return std::shared_ptr<Sound>(new Sound(file.Path()));
 }
 
-QMediaPlayer& Sound::Player() {
-  if (!player_) {
-    output_ = std::make_unique<QAudioOutput>();
-    player_ = std::make_unique<QMediaPlayer>();
-    player_->setAudioOutput(output_.get());
-    player_->setSource(source_);
-  }
-  return *player_;
+SoundPlayback* Sound::Playback() {
+  if (!playback_) playback_ = OpenSoundPlayback(path_);
+  return playback_.get();
 }
 
 void Sound::Prepare() {
-  Player();
+  Playback();
 }
 
 void Sound::Play() {
-  QMediaPlayer& player = Player();
-  player.stop();
-  player.setPosition(0);
-  player.play();
+  if (SoundPlayback* playback = Playback()) playback->Play();
 }
 
 void Sound::Stop() {
-  if (player_) player_->stop();
+  if (playback_) playback_->Stop();
 }
 
 bool Sound::IsPlaying() const {
-  return player_ && player_->playbackState() == QMediaPlayer::PlayingState;
+  return playback_ && playback_->IsPlaying();
 }
 
 qint64 Sound::Position() const {
-  return player_ ? player_->position() : 0;
+  return playback_ ? playback_->Position() : 0;
 }
 qint64 Sound::Duration() const {
-  return player_ ? player_->duration() : 0;
+  return playback_ ? playback_->Duration() : 0;
 }

@@ -1,15 +1,16 @@
 #pragma once
 
-#include <QUrl>
+#include <QString>
 #include <memory>
 
 #include "framework/FolderItem.h"
 
-class QAudioOutput;
-class QMediaPlayer;
+class SoundPlayback;
 
-// A piece of music in a file. The media player behind it is set up at Prepare or at the first
-// Play, whichever comes first, so a program that never plays does not pay for it at start.
+// A piece of music in a file. The media player behind it, in a library of its own (see
+// SoundBackend.h), is loaded and set up at Prepare or at the first Play, whichever comes first,
+// so a program that never plays does not pay for it at start. Without that library the sound
+// stays silent: Play does nothing and IsPlaying stays false.
 class Sound {
  public:
   // The sound in `file`, or null when the file is missing or cannot be read.
@@ -30,10 +31,9 @@ class Sound {
   qint64 Duration() const;
 
  private:
-  explicit Sound(QUrl source);
-  QMediaPlayer& Player();
+  explicit Sound(QString path);
+  SoundPlayback* Playback();
 
-  QUrl source_;
-  std::unique_ptr<QAudioOutput> output_;
-  std::unique_ptr<QMediaPlayer> player_;
+  QString path_;
+  std::unique_ptr<SoundPlayback> playback_;
 };

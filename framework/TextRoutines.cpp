@@ -1,17 +1,15 @@
 #include "framework/TextRoutines.h"
 
-int CountFields(const QString& text, const QString& separator) {
-  if (separator.isEmpty()) return 1;
-  return int(text.count(separator)) + 1;
+#include <utility>
+
+QString LastField(const QString& text, const QString& separator) {
+  if (separator.isEmpty()) return text;
+  const qsizetype at = separator.size() == 1 ? text.lastIndexOf(separator.front())
+                                             : text.lastIndexOf(separator);
+  return at < 0 ? text : text.mid(at + separator.size());
 }
 
-QString NthField(const QString& text, const QString& separator, int n) {
-  if (n < 1) return {};
-  if (separator.isEmpty()) return n == 1 ? text : QString();
-  return text.section(separator, n - 1, n - 1);
-}
-
-QString Lowercase(const QString& text) { return text.toLower(); }
+QString Lowercase(QString text) { return std::move(text).toLower(); }
 
 QStringList Split(const QString& text, const QString& separator) {
   return text.split(separator, Qt::KeepEmptyParts);
@@ -20,5 +18,6 @@ QStringList Split(const QString& text, const QString& separator) {
 QString Str(qint64 number) { return QString::number(number); }
 
 bool EqualsIgnoringCase(const QString& a, const QString& b) {
-  return a.compare(b, Qt::CaseInsensitive) == 0;
+  // Case folding keeps the length, so texts of different lengths never match.
+  return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }

@@ -5,12 +5,11 @@
 
 // The text routines the program uses, with their exact rules.
 
-// The number of fields of `text` cut at every `separator`; a text without it is one field.
-int CountFields(const QString& text, const QString& separator);
-// Field `n` (counted from 1) of `text` cut at every `separator`; empty past the last field.
-QString NthField(const QString& text, const QString& separator, int n);
+// The last field of `text` cut at every `separator`: the text after its last occurrence, or
+// the whole text when it holds none.
+QString LastField(const QString& text, const QString& separator);
 // `text` with its letters lower-cased, independent of any locale.
-QString Lowercase(const QString& text);
+QString Lowercase(QString text);
 // The pieces of `text` between successive occurrences of `separator`, empty pieces included.
 QStringList Split(const QString& text, const QString& separator);
 // `number` in plain decimal digits.

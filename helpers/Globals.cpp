@@ -16,14 +16,15 @@ constexpr int kDepth = 32;
 }  // namespace
 
 QString mFileExtension(const FolderItem& item) {
-  const QString name = item.Name();
-  return Lowercase(NthField(name, kSeparator, CountFields(name, kSeparator)));
+  return Lowercase(LastField(item.Name(), kSeparator));
 }
 
 bool isPicture(const FolderItem& item) {
   const QString extension = mFileExtension(item);
+  // The extension is lower-cased already, so a plain comparison matches exactly the names a
+  // comparison without regard to case would, at a fraction of its cost in a large folder.
   for (const QString& pictureExtension : kPictureExtensions) {
-    if (EqualsIgnoringCase(extension, pictureExtension)) return true;
+    if (extension == pictureExtension) return true;
   }
   return false;
 }

@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
 # Installs the Linux build into a fresh prefix, starts the installed program there and checks
 # that it reads its logo and its music from <prefix>/share/kelvarin. The program reports
-# neither, so the check watches the files it opens (strace), then ends it.
+# neither, so the check watches the files it opens (strace), then ends it. The sound library
+# must lie where the program looks for it, load on this system, and stay unmapped at start:
+# the program loads it only when the music is first prepared.
 #
-# Usage: tests/install_check.sh <cmake> <build dir>
+# Usage: tests/install_check.sh <cmake> <build dir> <sound library's file name>
+#            <its folder relative to the program's>
 # Exit status: 0 when every check passes, 1 on a failure, 2 on bad arguments, 77 when
 # strace is missing (skipped).
 set -euo pipefail
 
-if [[ $# -ne 2 ]]; then
-    echo "usage: $0 <cmake> <build dir>" >&2
+if [[ $# -ne 4 ]]; then
+    echo "usage: $0 <cmake> <build dir> <sound library> <its folder relative to the program's>" >&2
     exit 2
 fi
 cmake="$1"
 build="$2"
+sound_name="$3"
+sound_dir="$4"
 if ! command -v strace >/dev/null 2>&1; then
     echo "skipped: strace is not installed" >&2
     exit 77
@@ -39,6 +44,20 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 for file in "$logo" "$music"; do
     cmp -s "$data/$file" "$build/bin/Resources/$file" || fail "$data/$file is missing or differs"
 done
+
+# The sound library where the installed program looks, with everything it needs found.
+sound="$(realpath -m "$prefix/bin/$sound_dir/$sound_name")"
+[[ -f "$sound" ]] || fail "no sound library at $sound"
+[[ "$sound" == "$prefix"/* ]] || fail "the sound library's place $sound lies outside the prefix"
+ldd "$sound" >"$scratch/sound.ldd" 2>&1 || { cat "$scratch/sound.ldd" >&2; fail "ldd $sound failed"; }
+if grep -q "not found" "$scratch/sound.ldd"; then
+    grep "not found" "$scratch/sound.ldd" >&2
+    fail "the sound library's dependencies are not all found"
+fi
+grep -q libQt6Multimedia "$scratch/sound.ldd" || fail "the sound library does not link Qt Multimedia"
+if ldd "$prefix/bin/kelvarin" | grep -qi multimedia; then
+    fail "the program links Qt Multimedia itself: it would map it at every start"
+fi
 
 # A run on the offscreen platform with a runtime folder of its own (Qt wants mode 0700).
 mkdir -m 0700 "$scratch/runtime"
@@ -66,6 +85,13 @@ done
 
 running=no
 [[ -n "$pid" ]] && kill -0 "$pid" 2>/dev/null && running=yes
+# The window is open and no music prepared: neither the sound library nor Qt Multimedia is
+# mapped yet.
+if [[ "$running" == yes ]] && grep -qiE "multimedia|$sound_name" "/proc/$pid/maps"; then
+    grep -iE "multimedia|$sound_name" "/proc/$pid/maps" | awk '{print $NF}' | sort -u >&2
+    kill -TERM "$pid" 2>/dev/null || true
+    fail "the program mapped the sound library or Qt Multimedia at start"
+fi
 [[ -n "$pid" ]] && kill -TERM "$pid" 2>/dev/null || true
 wait "$tracer" 2>/dev/null || true
 
@@ -76,4 +102,4 @@ opened "$data/$music" || fail "the installed program did not open $data/$music"
 if traced | grep -F "$build" | grep -qE '\) = [0-9]+$'; then
     fail "the installed program opened files in the build tree"
 fi
-echo "installed into $prefix; logo and music were read from $data"
+echo "installed into $prefix; logo and music were read from $data; sound library in $sound"

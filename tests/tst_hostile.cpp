@@ -2,12 +2,10 @@
 // look like pictures by name, links that lead nowhere, names that are no valid text, and
 // prompt files in every shape. Each draw ends promptly in a shown picture or the clear
 // message; nothing crashes or hangs.
-#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QImageWriter>
 #include <QTest>
 
 #include <fcntl.h>
@@ -18,6 +16,7 @@
 #include "framework/DesktopCheckBox.h"
 #include "framework/DesktopLabel.h"
 #include "framework/Picture.h"
+#include "support/PictureBytes.h"
 #include "support/TestSupport.h"
 #include "window/wStart.h"
 
@@ -46,43 +45,8 @@ QImage noisyImage(int width, int height, QImage::Format format = QImage::Format_
   return image;
 }
 
-QByteArray encode(const QImage& image, const char* format, bool progressive = false) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, format);
-  writer.setProgressiveScanWrite(progressive);
-  if (!writer.write(image))
-    qFatal("cannot encode %s: %s", format, qPrintable(writer.errorString()));
-  return bytes;
-}
-
-quint32 crc32(const QByteArray& bytes) {
-  quint32 crc = 0xffffffffu;
-  for (const char c : bytes) {
-    crc ^= quint8(c);
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
-
-void putBigEndian32(QByteArray& bytes, qsizetype at, quint32 value) {
-  for (int i = 0; i < 4; ++i) bytes[at + i] = char(value >> (24 - 8 * i));
-}
-
-// A PNG whose header claims `width` × `height`, with a valid header checksum, over the
-// small picture's data.
-QByteArray pngClaiming(quint32 width, quint32 height) {
-  QByteArray png = encode(noisyImage(8, 8), "png");
-  const qsizetype header = png.indexOf("IHDR");
-  putBigEndian32(png, header + 4, width);
-  putBigEndian32(png, header + 8, height);
-  putBigEndian32(png, header + 17, crc32(png.mid(header, 17)));
-  return png;
-}
-
 QByteArray pngWithBrokenChecksum() {
-  QByteArray png = encode(noisyImage(16, 16), "png");
+  QByteArray png = encoded(noisyImage(16, 16), "png");
   const qsizetype data = png.indexOf("IDAT");
   const quint32 length = (quint8(png[data - 4]) << 24) | (quint8(png[data - 3]) << 16) |
                          (quint8(png[data - 2]) << 8) | quint8(png[data - 1]);
@@ -92,29 +56,9 @@ QByteArray pngWithBrokenChecksum() {
 
 // A JPEG whose frame header claims `width` × `height` over a small picture's data.
 QByteArray jpegClaiming(quint16 width, quint16 height) {
-  QByteArray jpeg = encode(noisyImage(64, 48), "jpeg");
+  QByteArray jpeg = encoded(noisyImage(64, 48), "jpeg");
   const qsizetype frame = jpeg.indexOf("\xff\xc0");
-  jpeg[frame + 5] = char(height >> 8);
-  jpeg[frame + 6] = char(height);
-  jpeg[frame + 7] = char(width >> 8);
-  jpeg[frame + 8] = char(width);
-  return jpeg;
-}
-
-// A JPEG with an EXIF block that says the camera was turned: orientation 6.
-QByteArray jpegTurnedByExif() {
-  const QByteArray jpeg = encode(noisyImage(40, 20), "jpeg");
-  const QByteArray tiff(
-      "MM\x00\x2a\x00\x00\x00\x08"        // big-endian, first IFD at 8
-      "\x00\x01"                          // one entry:
-      "\x01\x12\x00\x03\x00\x00\x00\x01"  // orientation, SHORT, 1 value
-      "\x00\x06\x00\x00"                  // 6
-      "\x00\x00\x00\x00",                 // no further IFD
-      26);
-  const QByteArray exif = QByteArray("Exif\0\0", 6) + tiff;
-  QByteArray segment("\xff\xe1");
-  segment.append(char((exif.size() + 2) >> 8)).append(char(exif.size() + 2)).append(exif);
-  return jpeg.left(2) + segment + jpeg.mid(2);
+  return jpeg.replace(frame + 5, 4, bigEndian16(height) + bigEndian16(width));
 }
 
 // An 8 × 8 CMYK JPEG written by hand, since Qt writes none: one flat block per channel.
@@ -229,19 +173,21 @@ const std::vector<HostileEntry>& hostileEntries() {
 void makeHostileFolder(const TempFolder& folder) {
   const QString root = folder.path();
   writeByNativeName(root, "a.jpg", {});
-  const QByteArray jpeg = encode(noisyImage(64, 48), "jpeg");
+  const QByteArray jpeg = encoded(noisyImage(64, 48), "jpeg");
   writeByNativeName(root, "truncated.jpg", jpeg.left(jpeg.size() * 6 / 10));
   writeByNativeName(root, "checksum.png", pngWithBrokenChecksum());
   writeByNativeName(root, "b.png", "Das ist kein Bild, nur ein Text.\n");
-  writeByNativeName(root, "tall.png", encode(noisyImage(1, 1000), "png"));
-  writeByNativeName(root, "claims-huge.png", pngClaiming(30000, 30000));
+  writeByNativeName(root, "tall.png", encoded(noisyImage(1, 1000), "png"));
+  writeByNativeName(root, "claims-huge.png",
+                    withPngSize(encoded(noisyImage(8, 8), "png"), 30000, 30000));
   writeByNativeName(root, "claims-large.jpg", jpegClaiming(30000, 20000));
   writeByNativeName(root, "claims-huge.jpg", jpegClaiming(60000, 60000));
   writeByNativeName(root, "cmyk.jpg", cmykJpeg());
-  writeByNativeName(root, "deep.png", encode(noisyImage(24, 16, QImage::Format_RGBA64), "png"));
+  writeByNativeName(root, "deep.png", encoded(noisyImage(24, 16, QImage::Format_RGBA64), "png"));
   writeByNativeName(root, "animated.gif", animatedGif());
-  writeByNativeName(root, "progressive.jpg", encode(noisyImage(64, 48), "jpeg", true));
-  writeByNativeName(root, "turned.jpg", jpegTurnedByExif());
+  writeByNativeName(root, "progressive.jpg", encodedProgressive(noisyImage(64, 48), "jpeg"));
+  writeByNativeName(root, "turned.jpg",
+                    withExifOrientation(encoded(noisyImage(40, 20), "jpeg"), 6));
   folder.makeFolder(QStringLiteral("c.jpg"));
   if (!QFile::link(QStringLiteral("nirgends.png"), folder.filePath(QStringLiteral("d.png"))) ||
       !QFile::link(QStringLiteral("loop.link"), folder.filePath(QStringLiteral("e.png"))) ||
@@ -249,7 +195,7 @@ void makeHostileFolder(const TempFolder& folder) {
     qFatal("cannot make the links");
   }
   writeByNativeName(root, kNonUtf8Name, jpeg);
-  writeByNativeName(root, "new\nline.png", encode(noisyImage(20, 10), "png"));
+  writeByNativeName(root, "new\nline.png", encoded(noisyImage(20, 10), "png"));
   // Not a picture by name, and a prompt file that is a folder.
   writeByNativeName(root, "notes.txt", "kein Bild\n");
   folder.makeFolder(QStringLiteral("Textimpulse.txt"));

@@ -58,11 +58,7 @@ class MenuBarTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void cleanup() {
-    closeAllWindows();
-    Runtime::RuntimePerformFinalizers();
-    Runtime::RuntimeExit();
-  }
+  void cleanup() { closeAllWindowsAndEndRuntime(); }
 
   void treeOfEachBuild_data() {
     QTest::addColumn<BuildFlavour>("flavour");

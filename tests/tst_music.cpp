@@ -1,12 +1,13 @@
 // The two-minute music with the real media player: the music box, the restart at each draw,
-// the end of the piece, a missing music file and the shipped file's length.
+// the end of the piece, a missing music file, the shipped file's length, and Qt Multimedia
+// staying unloaded until the music is prepared.
 #include <QFile>
 #include <QTest>
 
 #include "framework/DesktopButton.h"
 #include "framework/DesktopCheckBox.h"
-#include "framework/Sound.h"
 #include "framework/ResourceFolder.h"
+#include "framework/Sound.h"
 #include "support/TestSupport.h"
 #include "window/wStart.h"
 
@@ -23,6 +24,11 @@ bool isRunning(const Sound& sound) {
   return sound.IsPlaying() && sound.Position() > 0;
 }
 
+bool qtMultimediaMapped() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
+}
+
 }  // namespace
 
 class MusicTest : public QObject {
@@ -33,6 +39,8 @@ class MusicTest : public QObject {
   // The 3 s piece as the music file. Restart it only once it has played a second or more:
   // stopped and played within its first 0.3 s, the player reports it ended at once.
   TempFolder shortPiece_;
+  // Whether Qt Multimedia was mapped once the window had opened, before any music was wanted.
+  bool multimediaMappedAtStart_ = false;
 
   // The window with the picture folder chosen, its music taken from `resources` (or the
   // program's own when empty).
@@ -48,6 +56,13 @@ class MusicTest : public QObject {
     pictures_.writeImage(QStringLiteral("only.png"), 40, 30);
     QVERIFY(QFile::copy(sourcePath(QStringLiteral("tests/fixtures/short-3s.mp3")),
                         shortPiece_.filePath(kMusicFile)));
+
+    // Taken here, before any test has shown the music box, so that the order of the tests
+    // does not matter.
+    QVERIFY(openMainWindow().mySound);
+    QTest::qWait(200);  // past the music's set-up delay, had it been started
+    multimediaMappedAtStart_ = qtMultimediaMapped();
+    closeAllWindows();
   }
 
   void cleanup() {
@@ -155,6 +170,17 @@ class MusicTest : public QObject {
     window.btnDice()->click();
     QVERIFY(window.mFile);
     QVERIFY(dialogs.messages.isEmpty());
+  }
+
+  void qtMultimediaIsLoadedOnlyOnceTheMusicIsPrepared() {
+#ifndef Q_OS_LINUX
+    QSKIP("reads the process's mappings from /proc");
+#endif
+    QVERIFY2(!multimediaMappedAtStart_, "the window's start loaded Qt Multimedia");
+    ScriptedDialogs dialogs;
+    wStart& window = openWithPictures(dialogs);
+    QTRY_VERIFY_WITH_TIMEOUT(window.mySound->Duration() > 0, kStartTimeout);
+    QVERIFY(qtMultimediaMapped());
   }
 
   void theShippedPieceLastsAboutTwoMinutes() {

@@ -10,6 +10,7 @@
 #include "framework/DesktopCheckBox.h"
 #include "framework/Picture.h"
 #include "framework/System.h"
+#include "support/Pixels.h"
 #include "support/TestSupport.h"
 #include "window/wStart.h"
 
@@ -19,28 +20,13 @@ const QSize kMinimumCanvas(1240, 622);
 const QColor kPictureColor(250, 30, 200);
 constexpr int kGrey = 128;
 constexpr double kBandOpacity = 0.65;
+// Blending the band and scaling the picture may round a channel either way.
+constexpr int kTolerance = 2;
 
 QColor bandOver(QColor picture) {
   auto blend = [](int under) { return qRound(kBandOpacity * kGrey + (1 - kBandOpacity) * under); };
   return QColor(blend(picture.red()), blend(picture.green()), blend(picture.blue()));
 }
-
-bool shows(const QImage& image, QPoint at, QColor color, int tolerance = 2) {
-  const QRgb pixel = image.pixel(at);
-  return qAlpha(pixel) == 255 && qAbs(qRed(pixel) - color.red()) <= tolerance &&
-         qAbs(qGreen(pixel) - color.green()) <= tolerance &&
-         qAbs(qBlue(pixel) - color.blue()) <= tolerance;
-}
-
-QString describe(const QImage& image, QPoint at) {
-  return QStringLiteral("pixel at %1,%2 is %3")
-      .arg(at.x())
-      .arg(at.y())
-      .arg(QColor::fromRgba(image.pixel(at)).name(QColor::HexArgb));
-}
-
-#define VERIFY_SHOWS(image, at, color) \
-  QVERIFY2(shows(image, at, color), qPrintable(describe(image, at)))
 
 // Black text over the band, with its smoothed edges: far darker than band or picture.
 bool isInk(QRgb pixel) {
@@ -131,18 +117,18 @@ class OverlayTest : public QObject {
     QCOMPARE(scene.canvas()->Backdrop()->Width(), w);
     const QImage shown = scene.shown();
     const QColor band = bandOver(kPictureColor);
-    VERIFY_SHOWS(shown, QPoint(0, h - 101), kPictureColor);
-    VERIFY_SHOWS(shown, QPoint(w - 1, h - 101), kPictureColor);
-    VERIFY_SHOWS(shown, QPoint(0, h - 100), band);
-    VERIFY_SHOWS(shown, QPoint(w - 1, h - 100), band);
-    VERIFY_SHOWS(shown, QPoint(0, h - 1), band);
-    VERIFY_SHOWS(shown, QPoint(w - 1, h - 1), band);
-    VERIFY_SHOWS(shown, QPoint(w / 2, h - 5), band);
+    VERIFY_SHOWS(shown, QPoint(0, h - 101), kPictureColor, kTolerance);
+    VERIFY_SHOWS(shown, QPoint(w - 1, h - 101), kPictureColor, kTolerance);
+    VERIFY_SHOWS(shown, QPoint(0, h - 100), band, kTolerance);
+    VERIFY_SHOWS(shown, QPoint(w - 1, h - 100), band, kTolerance);
+    VERIFY_SHOWS(shown, QPoint(0, h - 1), band, kTolerance);
+    VERIFY_SHOWS(shown, QPoint(w - 1, h - 1), band, kTolerance);
+    VERIFY_SHOWS(shown, QPoint(w / 2, h - 5), band, kTolerance);
     // Beyond the picture the canvas shows the window's background: no band there.
     for (const QPoint& beyond : {QPoint(w, h - 50), QPoint(10, h)}) {
       if (!shown.rect().contains(beyond)) continue;
-      QVERIFY2(!shows(shown, beyond, band, 10), qPrintable(describe(shown, beyond)));
-      QVERIFY2(!shows(shown, beyond, kPictureColor, 10), qPrintable(describe(shown, beyond)));
+      VERIFY_NOT_SHOWS(shown, beyond, band, 10);
+      VERIFY_NOT_SHOWS(shown, beyond, kPictureColor, 10);
     }
   }
 
@@ -167,7 +153,7 @@ class OverlayTest : public QObject {
     const int w = 1240;
     const int h = 620;
     const QImage shown = scene.shown();
-    VERIFY_SHOWS(shown, QPoint(5, h - 50), bandOver(kPictureColor));
+    VERIFY_SHOWS(shown, QPoint(5, h - 50), bandOver(kPictureColor), kTolerance);
     // Neither line reaches into the picture above the band or below the picture.
     QVERIFY(!inkIn(shown, QRect(0, 0, w, h - 100)));
     QVERIFY(!inkIn(shown, QRect(0, h, w, kMinimumCanvas.height() - h)));
@@ -238,7 +224,7 @@ class OverlayTest : public QObject {
     scene.draw();
     const QPoint inBand(5, 600);
     Scene::settle();
-    VERIFY_SHOWS(scene.shown(), inBand, kPictureColor);
+    VERIFY_SHOWS(scene.shown(), inBand, kPictureColor, kTolerance);
 
     // A paint asks the generator once while the box is ticked, and not at all otherwise.
     System::Random().SetSeed(21);
@@ -250,7 +236,7 @@ class OverlayTest : public QObject {
     // Rendering for the test paints the canvas too: one number for each of its paints.
     System::Random().SetSeed(22);
     counter.paints = 0;
-    VERIFY_SHOWS(scene.shown(), inBand, bandOver(kPictureColor));
+    VERIFY_SHOWS(scene.shown(), inBand, bandOver(kPictureColor), kTolerance);
     QVERIFY(counter.paints >= 1);
     QCOMPARE(numbersTakenSince(22), counter.paints);
 
@@ -260,7 +246,7 @@ class OverlayTest : public QObject {
     QTRY_COMPARE(counter.paints, 1);
     const QImage unticked = scene.shown();
     QCOMPARE(numbersTakenSince(23), 0);
-    VERIFY_SHOWS(unticked, inBand, kPictureColor);
+    VERIFY_SHOWS(unticked, inBand, kPictureColor, kTolerance);
     QVERIFY(!inkIn(unticked, unticked.rect()));
   }
 

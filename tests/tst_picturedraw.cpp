@@ -1,9 +1,7 @@
 // The draw button from the writer's view: which picture is shown where and at what size,
 // what a later resize or folder choice leaves alone, upright phone photos, and files that
 // cannot be shown.
-#include <QBuffer>
 #include <QTest>
-#include <QtEndian>
 
 #include "framework/DesktopButton.h"
 #include "framework/DesktopCanvas.h"
@@ -12,6 +10,8 @@
 #include "framework/Sound.h"
 #include "framework/System.h"
 #include "helpers/Globals.h"
+#include "support/PictureBytes.h"
+#include "support/Pixels.h"
 #include "support/TestSupport.h"
 #include "window/wStart.h"
 
@@ -20,53 +20,12 @@ namespace {
 const QSize kMinimumCanvas(1240, 622);
 const QColor kOldColor(30, 160, 60);
 const QColor kNewColor(220, 50, 40);
+constexpr int kJpegQuality = 90;
+// Pictures pass through JPEG and smooth scaling before they are shown.
+constexpr int kTolerance = 8;
 
 QString cannotOpen(const QString& name) {
   return QStringLiteral("Das Bild „%1“ kann nicht geöffnet werden.").arg(name);
-}
-
-QByteArray bigEndian32(quint32 value) {
-  QByteArray bytes(4, '\0');
-  qToBigEndian(value, bytes.data());
-  return bytes;
-}
-
-QByteArray bigEndian16(quint16 value) {
-  QByteArray bytes(2, '\0');
-  qToBigEndian(value, bytes.data());
-  return bytes;
-}
-
-quint32 crc32(const QByteArray& bytes) {
-  quint32 crc = 0xFFFFFFFFu;
-  for (const char byte : bytes) {
-    crc ^= quint8(byte);
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
-
-QByteArray pngChunk(const char* type, const QByteArray& data) {
-  const QByteArray typed = QByteArray(type, 4) + data;
-  return bigEndian32(quint32(data.size())) + typed + bigEndian32(crc32(typed));
-}
-
-// A valid PNG header claiming 30000 × 30000 true-colour pixels, with a few bytes of data.
-// Interlaced, since Qt reads only those whole: a plain PNG is read scaled, row by row.
-QByteArray pngClaimingHugeSize() {
-  const QByteArray header =
-      bigEndian32(30000) + bigEndian32(30000) + QByteArray("\x08\x02\0\0\x01", 5);
-  const QByteArray zlib = qCompress(QByteArray(1 + 3 * 30000, '\0')).mid(4);
-  return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", zlib) +
-         pngChunk("IEND", {});
-}
-
-QByteArray encoded(const QImage& image, const char* format) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, format, 90)) qFatal("cannot encode a %s", format);
-  return bytes;
 }
 
 // A JPEG stored 300 × 200, left half red and right half blue, whose EXIF orientation 6 asks
@@ -77,35 +36,8 @@ QByteArray jpegWithOrientation6() {
   for (int y = 0; y < stored.height(); ++y) {
     for (int x = 0; x < stored.width() / 2; ++x) stored.setPixel(x, y, qRgb(255, 0, 0));
   }
-  const QByteArray tiff = QByteArray("MM\0\x2A", 4) + bigEndian32(8) + bigEndian16(1) +
-                          bigEndian16(0x0112) + bigEndian16(3) + bigEndian32(1) + bigEndian16(6) +
-                          bigEndian16(0) + bigEndian32(0);
-  const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
-  const QByteArray app1 =
-      QByteArray("\xFF\xE1", 2) + bigEndian16(quint16(2 + payload.size())) + payload;
-  QByteArray jpeg = encoded(stored, "JPG");
-  jpeg.insert(2, app1);  // right after the start-of-image marker
-  return jpeg;
+  return withExifOrientation(encoded(stored, "JPG", kJpegQuality), 6);
 }
-
-bool shows(const QImage& image, QPoint at, QColor color, int tolerance = 8) {
-  const QRgb pixel = image.pixel(at);
-  return qAlpha(pixel) == 255 && qAbs(qRed(pixel) - color.red()) <= tolerance &&
-         qAbs(qGreen(pixel) - color.green()) <= tolerance &&
-         qAbs(qBlue(pixel) - color.blue()) <= tolerance;
-}
-
-QString describe(const QImage& image, QPoint at) {
-  return QStringLiteral("pixel at %1,%2 is %3")
-      .arg(at.x())
-      .arg(at.y())
-      .arg(QColor::fromRgba(image.pixel(at)).name(QColor::HexArgb));
-}
-
-#define VERIFY_SHOWS(image, at, color) \
-  QVERIFY2(shows(image, at, color), qPrintable(describe(image, at)))
-#define VERIFY_NOT_SHOWS(image, at, color) \
-  QVERIFY2(!shows(image, at, color), qPrintable(describe(image, at)))
 
 QSize backdropSize(wStart& window) {
   const std::shared_ptr<Picture>& backdrop = window.cnv()->Backdrop();
@@ -160,10 +92,10 @@ class PictureDrawTest : public QObject {
     }
     const QImage shown = grabImage(window.cnv());
     QCOMPARE(shown.size(), kMinimumCanvas);
-    VERIFY_SHOWS(shown, QPoint(0, 0), kOldColor);
-    VERIFY_SHOWS(shown, QPoint(450, 620), kOldColor);
-    VERIFY_NOT_SHOWS(shown, QPoint(451, 0), kOldColor);
-    VERIFY_NOT_SHOWS(shown, QPoint(0, 621), kOldColor);
+    VERIFY_SHOWS(shown, QPoint(0, 0), kOldColor, kTolerance);
+    VERIFY_SHOWS(shown, QPoint(450, 620), kOldColor, kTolerance);
+    VERIFY_NOT_SHOWS(shown, QPoint(451, 0), kOldColor, kTolerance);
+    VERIFY_NOT_SHOWS(shown, QPoint(0, 621), kOldColor, kTolerance);
 
     // Another folder, here one without pictures, leaves the last picture; a draw from the
     // empty list then does nothing at all.
@@ -179,7 +111,7 @@ class PictureDrawTest : public QObject {
     QCOMPARE(window.cnv()->Backdrop(), before);
     QCOMPARE(window.mPic, opened);
     QCOMPARE(window.mFile->Name(), QStringLiteral("only.png"));
-    VERIFY_SHOWS(grabImage(window.cnv()), QPoint(450, 620), kOldColor);
+    VERIFY_SHOWS(grabImage(window.cnv()), QPoint(450, 620), kOldColor, kTolerance);
   }
 
   void drawFromAnEmptyListBeforeAnyDrawChangesNothing() {
@@ -212,14 +144,14 @@ class PictureDrawTest : public QObject {
     QCOMPARE(window.cnv()->Backdrop(), fitted);
     QCOMPARE(backdropSize(window), QSize(451, 621));
     const QImage afterResize = grabImage(window.cnv());
-    VERIFY_SHOWS(afterResize, QPoint(450, 620), kOldColor);
-    VERIFY_NOT_SHOWS(afterResize, QPoint(452, 700), kOldColor);
+    VERIFY_SHOWS(afterResize, QPoint(450, 620), kOldColor, kTolerance);
+    VERIFY_NOT_SHOWS(afterResize, QPoint(452, 700), kOldColor, kTolerance);
 
     draw(window);
     // 400 × 551 on 1440 × 822: the height limits, 822 ÷ 551 for both sides.
     QCOMPARE(backdropSize(window).width(), 596);
     QVERIFY(qAbs(backdropSize(window).height() - 822) <= 1);
-    VERIFY_SHOWS(grabImage(window.cnv()), QPoint(595, 820), kOldColor);
+    VERIFY_SHOWS(grabImage(window.cnv()), QPoint(595, 820), kOldColor, kTolerance);
   }
 
   void phonePhotoIsShownUpright() {
@@ -235,10 +167,10 @@ class PictureDrawTest : public QObject {
     // 200 × 300 on 1240 × 622: the height limits, 622 ÷ 300.
     QCOMPARE(backdropSize(window), QSize(414, 622));
     const QImage shown = grabImage(window.cnv());
-    VERIFY_SHOWS(shown, QPoint(20, 20), QColor(255, 0, 0));
-    VERIFY_SHOWS(shown, QPoint(393, 20), QColor(255, 0, 0));
-    VERIFY_SHOWS(shown, QPoint(20, 600), QColor(0, 0, 255));
-    VERIFY_SHOWS(shown, QPoint(393, 600), QColor(0, 0, 255));
+    VERIFY_SHOWS(shown, QPoint(20, 20), QColor(255, 0, 0), kTolerance);
+    VERIFY_SHOWS(shown, QPoint(393, 20), QColor(255, 0, 0), kTolerance);
+    VERIFY_SHOWS(shown, QPoint(20, 600), QColor(0, 0, 255), kTolerance);
+    VERIFY_SHOWS(shown, QPoint(393, 600), QColor(0, 0, 255), kTolerance);
   }
 
   void unopenableFileIsReportedAndThePictureStays_data() {
@@ -255,7 +187,7 @@ class PictureDrawTest : public QObject {
         << QStringLiteral("x.jpg") << QByteArray() << true << QString();
     // Its header opens; the refusal comes at drawing time, and the warning shows its cause.
     QTest::newRow("PNG beyond the allocation limit")
-        << QStringLiteral("huge.png") << pngClaimingHugeSize() << false
+        << QStringLiteral("huge.png") << interlacedPngClaiming(30000, 30000) << false
         << QStringLiteral(
                "QImageIOHandler: Rejecting image as it exceeds the current allocation limit of "
                "128 megabytes");
@@ -292,7 +224,7 @@ class PictureDrawTest : public QObject {
     QCOMPARE(dialogs.messages, QStringList{cannotOpen(name)});
     QCOMPARE(window.mFile->Name(), name);
     QCOMPARE(window.cnv()->Backdrop(), shown);
-    VERIFY_SHOWS(grabImage(window.cnv()), QPoint(1239, 619), kOldColor);
+    VERIFY_SHOWS(grabImage(window.cnv()), QPoint(1239, 619), kOldColor, kTolerance);
     QVERIFY(window.mySound->IsPlaying());
     QVERIFY(window.mySound->Position() >= 300);
     window.cbMusik()->SetValue(false);
@@ -304,7 +236,7 @@ class PictureDrawTest : public QObject {
     QTest::addColumn<QPoint>("probe");
     QImage small(400, 300, QImage::Format_RGB32);
     small.fill(kNewColor);
-    const QByteArray whole = encoded(small, "JPG");
+    const QByteArray whole = encoded(small, "JPG", kJpegQuality);
     // Cut inside the scan: the decoder recovers the top and fills the rest with grey.
     QTest::newRow("truncated") << whole.left(whole.size() * 2 / 3) << QSize(829, 622)
                                << QPoint(10, 10);
@@ -313,7 +245,8 @@ class PictureDrawTest : public QObject {
     QImage huge(12000, 9000, QImage::Format_Indexed8);
     huge.setColorTable({kNewColor.rgb()});
     huge.fill(0);
-    QTest::newRow("12000 x 9000") << encoded(huge, "JPG") << QSize(829, 622) << QPoint(828, 621);
+    QTest::newRow("12000 x 9000") << encoded(huge, "JPG", kJpegQuality) << QSize(829, 622)
+                                  << QPoint(828, 621);
   }
 
   void damagedOrHugeJpegIsShown() {
@@ -328,7 +261,7 @@ class PictureDrawTest : public QObject {
     draw(window);
     QVERIFY(dialogs.messages.isEmpty());
     QCOMPARE(backdropSize(window), fitted);
-    VERIFY_SHOWS(grabImage(window.cnv()), probe, kNewColor);
+    VERIFY_SHOWS(grabImage(window.cnv()), probe, kNewColor, kTolerance);
   }
 };
 

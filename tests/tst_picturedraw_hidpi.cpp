@@ -1,7 +1,6 @@
 // Drawing on a display of scale factor 2: sizes and coordinates stay in points while the
 // fitted picture holds twice as many pixels each way, so photos stay sharp.
 #include <QApplication>
-#include <QBuffer>
 #include <QTest>
 
 #include "framework/DesktopButton.h"
@@ -9,6 +8,8 @@
 #include "framework/DesktopCheckBox.h"
 #include "framework/Picture.h"
 #include "helpers/Globals.h"
+#include "support/PictureBytes.h"
+#include "support/Pixels.h"
 #include "support/TestSupport.h"
 #include "window/wStart.h"
 
@@ -17,19 +18,10 @@ namespace {
 constexpr qreal kScaleFactor = 2;
 const QColor kPictureColor(250, 30, 200);
 
-std::shared_ptr<Picture> opened(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return Picture::FromData(bytes);
-}
+constexpr int kTolerance = 2;
 
-bool shows(const QImage& image, QPoint at, QColor color, int tolerance = 2) {
-  const QRgb pixel = image.pixel(at);
-  return qAlpha(pixel) == 255 && qAbs(qRed(pixel) - color.red()) <= tolerance &&
-         qAbs(qGreen(pixel) - color.green()) <= tolerance &&
-         qAbs(qBlue(pixel) - color.blue()) <= tolerance;
+std::shared_ptr<Picture> opened(const QImage& image) {
+  return Picture::FromData(encoded(image, "PNG"));
 }
 
 }  // namespace
@@ -83,9 +75,9 @@ class PictureDrawHiDpiTest : public QObject {
                       qRound(0.65 * 128 + 0.35 * kPictureColor.green()),
                       qRound(0.65 * 128 + 0.35 * kPictureColor.blue()));
     // The band's top edge, H - 100 = 520 points, is pixel row 1040.
-    QVERIFY(shows(shown, QPoint(10, 1039), kPictureColor));
-    QVERIFY(shows(shown, QPoint(10, 1040), band));
-    QVERIFY(shows(shown, QPoint(2479, 1239), band));
+    VERIFY_SHOWS(shown, QPoint(10, 1039), kPictureColor, kTolerance);
+    VERIFY_SHOWS(shown, QPoint(10, 1040), band, kTolerance);
+    VERIFY_SHOWS(shown, QPoint(2479, 1239), band, kTolerance);
   }
 };
 

@@ -1,23 +1,19 @@
 // Fitting a picture to the canvas: the fitted size, and pixels that come from the picture
 // through the real decoder, averaged rather than sampled when reduced.
-#include <QBuffer>
 #include <QTest>
 
 #include "framework/Picture.h"
 #include "helpers/Globals.h"
+#include "support/PictureBytes.h"
+#include "support/Pixels.h"
 
 namespace {
 
-QByteArray encoded(const QImage& image, const char* format) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, format, 95)) qFatal("cannot encode a %s", format);
-  return bytes;
-}
+// High enough that a JPEG keeps its one colour within a few steps.
+constexpr int kQuality = 95;
 
 std::shared_ptr<Picture> opened(const QImage& image, const char* format) {
-  auto picture = Picture::FromData(encoded(image, format));
+  auto picture = Picture::FromData(encoded(image, format, kQuality));
   if (!picture) qFatal("the encoded %s did not open", format);
   return picture;
 }
@@ -26,12 +22,6 @@ QImage solid(int width, int height, QColor color) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(color);
   return image;
-}
-
-bool near(QRgb pixel, QColor expected, int tolerance) {
-  return qAbs(qRed(pixel) - expected.red()) <= tolerance &&
-         qAbs(qGreen(pixel) - expected.green()) <= tolerance &&
-         qAbs(qBlue(pixel) - expected.blue()) <= tolerance && qAlpha(pixel) == 255;
 }
 
 }  // namespace
@@ -83,11 +73,7 @@ class ScaleTest : public QObject {
     const int tolerance = format == "JPG" ? 6 : 0;
     for (const QPoint& at : {QPoint(0, 0), QPoint(fitted.width() - 1, fitted.height() - 1),
                              QPoint(fitted.width() / 2, fitted.height() / 2)}) {
-      QVERIFY2(near(pixels.pixel(at), color, tolerance),
-               qPrintable(QStringLiteral("pixel at %1,%2 is %3")
-                              .arg(at.x())
-                              .arg(at.y())
-                              .arg(QColor(pixels.pixel(at)).name(QColor::HexArgb))));
+      VERIFY_SHOWS(pixels, at, color, tolerance);
     }
   }
 

@@ -46,11 +46,7 @@ class StartupTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void cleanup() {
-    closeAllWindows();
-    Runtime::RuntimePerformFinalizers();
-    Runtime::RuntimeExit();
-  }
+  void cleanup() { closeAllWindowsAndEndRuntime(); }
 
   void mainRunsInOrderAndClosingEndsWithZero() {
     ScriptedDialogs dialogs;

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "framework/DesktopButton.h"
+#include "framework/Runtime.h"
 #include "framework/System.h"
 #include "window/wStart.h"
 
@@ -56,6 +57,12 @@ wStart& openMainWindow() {
 void closeAllWindows() {
   QApplication::closeAllWindows();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void closeAllWindowsAndEndRuntime() {
+  closeAllWindows();
+  Runtime::RuntimePerformFinalizers();
+  Runtime::RuntimeExit();
 }
 
 void chooseFolder(wStart& window, ScriptedDialogs& dialogs, const QString& folder) {

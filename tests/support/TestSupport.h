@@ -61,6 +61,9 @@ QString binPath(const QString& relative);
 wStart& openMainWindow();
 // Closes every open window and lets Qt delete them.
 void closeAllWindows();
+// Closes every open window, then ends the run as main() does after its event loop, so that
+// the next test starts the runtime afresh.
+void closeAllWindowsAndEndRuntime();
 // Presses the folder button with the chooser answering `folder`.
 void chooseFolder(wStart& window, ScriptedDialogs& dialogs, const QString& folder);
 // What the widget shows, rendered offscreen.

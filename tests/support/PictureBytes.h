@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+// Picture files made in memory: pictures encoded by Qt, and the hand-made headers and blocks
+// that turn them into the odd files a writer's folder may hold.
+
+// `image` in `format`; a quality of -1 leaves the format's default.
+QByteArray encoded(const QImage& image, const char* format, int quality = -1);
+// `image` in `format` with a progressive scan (JPEG) at the format's default quality.
+QByteArray encodedProgressive(const QImage& image, const char* format);
+
+QByteArray bigEndian16(quint16 value);
+QByteArray bigEndian32(quint32 value);
+// The CRC-32 that PNG chunks carry.
+quint32 crc32(const QByteArray& bytes);
+
+// A PNG chunk: length, type, data and the checksum over type and data.
+QByteArray pngChunk(const char* type, const QByteArray& data);
+// A valid interlaced true-colour PNG header claiming `width` × `height`, over one row of data.
+// Qt reads interlaced PNGs only whole, so the claimed size meets the allocation limit; a plain
+// PNG is read scaled, row by row.
+QByteArray interlacedPngClaiming(quint32 width, quint32 height);
+// `png` with its header claiming `width` × `height` (checksum made anew) over its own data.
+QByteArray withPngSize(QByteArray png, quint32 width, quint32 height);
+
+// `jpeg` with an EXIF block, right after the start-of-image marker, that gives `orientation`
+// (6: the camera was turned, the picture wants a quarter turn clockwise).
+QByteArray withExifOrientation(const QByteArray& jpeg, quint16 orientation);
