@@ -74,4 +74,6 @@ void MainMenuBar::Untitled1() {
   }
 }
 
-void MainMenuBar::Untitled2() { AddMenu(topMenu("UntitledMenu4", "")); }
+void MainMenuBar::Untitled2() {
+  AddMenu(topMenu("UntitledMenu4", ""));
+}

@@ -51,13 +51,18 @@ void NewAppInstance() {
   app->BugVersion = 0;
   app->NonReleaseVersion = 0;
   app->StageCode = 0;  // development
-  app->LongVersion = QString::fromUtf8(kAuthorName) + QStringLiteral(" / ") + QString::fromUtf8(kMakerDomain);
+  app->LongVersion =
+      QString::fromUtf8(kAuthorName) + QStringLiteral(" / ") + QString::fromUtf8(kMakerDomain);
   app->ShortVersion = QStringLiteral("1.2");
   app->PackageInfo = QStringLiteral("04/2024");
   app->SetMenuBar(MainMenuBar::ImplicitInstance());
   Runtime::RuntimeRegisterAppObject(std::move(app));
 }
 
-void LateStartup() { MakeDefaultView(); }
+void LateStartup() {
+  MakeDefaultView();
+}
 
-void MakeDefaultView() { wStart::ImplicitInstance(); }
+void MakeDefaultView() {
+  wStart::ImplicitInstance();
+}

@@ -11,7 +11,9 @@ QString NativeLineEnding(BuildFlavour flavour) {
   return flavour == BuildFlavour::Windows ? QStringLiteral("\r\n") : QStringLiteral("\n");
 }
 
-bool OwnPicturesByBareName(BuildFlavour flavour) { return flavour == BuildFlavour::MacOS; }
+bool OwnPicturesByBareName(BuildFlavour flavour) {
+  return flavour == BuildFlavour::MacOS;
+}
 
 QStringList ResourceFolderCandidates(const QString& executablePath, BuildFlavour flavour) {
   // Worked out from the path's text alone, so that one machine can check every build's

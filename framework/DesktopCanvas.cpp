@@ -28,8 +28,10 @@ void DesktopCanvas::SetBackdrop(std::shared_ptr<Picture> picture) {
 }
 
 void DesktopCanvas::Refresh(bool immediately) {
-  if (immediately) repaint();
-  else update();
+  if (immediately)
+    repaint();
+  else
+    update();
 }
 
 bool DesktopCanvas::event(QEvent* event) {
@@ -47,8 +49,8 @@ const QImage& DesktopCanvas::BackdropPixels() {
   // An opened picture is decoded once for as long as it stays the backdrop.
   if (renderedFor_ != backdrop_ || rendered_.devicePixelRatio() != devicePixelRatioF()) {
     const qreal ratio = devicePixelRatioF();
-    rendered_ = backdrop_->Render(QSize(qRound(backdrop_->Width() * ratio),
-                                        qRound(backdrop_->Height() * ratio)));
+    rendered_ = backdrop_->Render(
+        QSize(qRound(backdrop_->Width() * ratio), qRound(backdrop_->Height() * ratio)));
     rendered_.setDevicePixelRatio(ratio);
     renderedFor_ = backdrop_;
   }

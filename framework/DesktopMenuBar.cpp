@@ -31,7 +31,8 @@ DesktopMenuItem::~DesktopMenuItem() = default;
 void DesktopMenuItem::AddMenu(std::shared_ptr<DesktopMenuItem> item) {
   if (!item) throw NilObjectException(QStringLiteral("No menu item to add."));
   if (item.get() == this || Contains(item.get())) {
-    throw RuntimeException(QStringLiteral("The menu item %1 is already in this menu.").arg(item->Name()));
+    throw RuntimeException(
+        QStringLiteral("The menu item %1 is already in this menu.").arg(item->Name()));
   }
   children_.push_back(std::move(item));
 }
@@ -78,7 +79,8 @@ void DesktopMenuItem::AddChildrenToQt(QMenu* menu) const {
     action->setEnabled(child->AutoEnabled());
     if (child->IsQuitItem()) {
       action->setMenuRole(QAction::QuitRole);
-      QObject::connect(action, &QAction::triggered, action, [] { Runtime::Guarded(quitApplication); });
+      QObject::connect(action, &QAction::triggered, action,
+                       [] { Runtime::Guarded(quitApplication); });
     }
   }
 }

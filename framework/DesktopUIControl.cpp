@@ -5,14 +5,28 @@
 
 #include "framework/DesktopWindow.h"
 
-bool DesktopUIControl::Visible() const { return !Widget()->isHidden(); }
-void DesktopUIControl::SetVisible(bool visible) { Widget()->setVisible(visible); }
-bool DesktopUIControl::Enabled() const { return Widget()->isEnabled(); }
-void DesktopUIControl::SetEnabled(bool enabled) { Widget()->setEnabled(enabled); }
-QString DesktopUIControl::Tooltip() const { return Widget()->toolTip(); }
+bool DesktopUIControl::Visible() const {
+  return !Widget()->isHidden();
+}
+void DesktopUIControl::SetVisible(bool visible) {
+  Widget()->setVisible(visible);
+}
+bool DesktopUIControl::Enabled() const {
+  return Widget()->isEnabled();
+}
+void DesktopUIControl::SetEnabled(bool enabled) {
+  Widget()->setEnabled(enabled);
+}
+QString DesktopUIControl::Tooltip() const {
+  return Widget()->toolTip();
+}
 
-void DesktopUIControl::SetMouseCursor(const QCursor& cursor) { Widget()->setCursor(cursor); }
-Qt::CursorShape DesktopUIControl::MouseCursor() const { return Widget()->cursor().shape(); }
+void DesktopUIControl::SetMouseCursor(const QCursor& cursor) {
+  Widget()->setCursor(cursor);
+}
+Qt::CursorShape DesktopUIControl::MouseCursor() const {
+  return Widget()->cursor().shape();
+}
 
 void DesktopUIControl::ApplyControlValues(const ControlValues& values) {
   QWidget* widget = Widget();
@@ -35,8 +49,8 @@ void DesktopUIControl::ApplyControlValues(const ControlValues& values) {
 }
 
 void DesktopUIControl::ApplyFontValues(const FontValues& values) {
-  QFont font = values.FontName == QLatin1String("System") ? QApplication::font()
-                                                           : QFont(values.FontName);
+  QFont font =
+      values.FontName == QLatin1String("System") ? QApplication::font() : QFont(values.FontName);
   // Font sizes are in the window's points, the same unit as places and sizes.
   if (values.FontSize > 0) font.setPixelSize(qRound(values.FontSize));
   font.setBold(values.Bold);
@@ -51,12 +65,16 @@ void DesktopUIControl::FollowWindow(QSize size) {
   const int dy = size.height() - designWindow_.height();
   QRect place = design_;
   if (lockRight_) {
-    if (lockLeft_) place.setWidth(place.width() + dx);
-    else place.moveLeft(place.left() + dx);
+    if (lockLeft_)
+      place.setWidth(place.width() + dx);
+    else
+      place.moveLeft(place.left() + dx);
   }
   if (lockBottom_) {
-    if (lockTop_) place.setHeight(place.height() + dy);
-    else place.moveTop(place.top() + dy);
+    if (lockTop_)
+      place.setHeight(place.height() + dy);
+    else
+      place.moveTop(place.top() + dy);
   }
   Widget()->setGeometry(place);
 }

@@ -56,7 +56,9 @@ void DesktopWindow::Construct() {
   if (visibleAfterConstruction_) show();
 }
 
-QSize DesktopWindow::ContentSize() const { return content_->size(); }
+QSize DesktopWindow::ContentSize() const {
+  return content_->size();
+}
 
 void DesktopWindow::ApplyStoredValues(const WindowValues& values) {
   design_ = QSize(values.Width, values.Height);
@@ -64,8 +66,8 @@ void DesktopWindow::ApplyStoredValues(const WindowValues& values) {
   maximum_ = QSize(values.MaximumWidth, values.MaximumHeight);
   setWindowTitle(values.Title);
 
-  Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::CustomizeWindowHint;
+  Qt::WindowFlags flags =
+      Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::CustomizeWindowHint;
   if (values.HasCloseButton) flags |= Qt::WindowCloseButtonHint;
   if (values.HasMinimizeButton) flags |= Qt::WindowMinimizeButtonHint;
   if (values.HasMaximizeButton) flags |= Qt::WindowMaximizeButtonHint;
@@ -115,8 +117,10 @@ void DesktopWindow::ApplySizeLimits() {
 }
 
 void DesktopWindow::Maximize() {
-  if (isVisible()) showMaximized();
-  else setWindowState((windowState() & ~Qt::WindowFullScreen) | Qt::WindowMaximized);
+  if (isVisible())
+    showMaximized();
+  else
+    setWindowState((windowState() & ~Qt::WindowFullScreen) | Qt::WindowMaximized);
 }
 
 void DesktopWindow::AddControl(const QString& name, DesktopUIControl* control) {

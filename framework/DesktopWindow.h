@@ -74,7 +74,8 @@ class DesktopWindow : public QMainWindow {
   template <class T>
   static T* Checked(DesktopUIControl* control) {
     T* typed = dynamic_cast<T*>(control);
-    if (!typed) throw IllegalCastException(QStringLiteral("A control is not of the expected class."));
+    if (!typed)
+      throw IllegalCastException(QStringLiteral("A control is not of the expected class."));
     return typed;
   }
 

@@ -36,8 +36,14 @@ ModalDialogs& current() {
 
 }  // namespace
 
-void SetModalDialogs(ModalDialogs* dialogs) { installed() = dialogs; }
+void SetModalDialogs(ModalDialogs* dialogs) {
+  installed() = dialogs;
+}
 
-void MessageBox(const QString& text) { current().ShowMessage(text); }
+void MessageBox(const QString& text) {
+  current().ShowMessage(text);
+}
 
-std::optional<FolderItem> SelectFolderDialog::ShowModal() { return current().ChooseFolder(); }
+std::optional<FolderItem> SelectFolderDialog::ShowModal() {
+  return current().ChooseFolder();
+}

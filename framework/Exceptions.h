@@ -22,11 +22,11 @@ class RuntimeException : public std::exception {
   std::string what_;
 };
 
-#define KELVARIN_DECLARE_EXCEPTION(Name)                                                \
-  class Name : public RuntimeException {                                                \
-   public:                                                                              \
-    using RuntimeException::RuntimeException;                                           \
-    QString ClassName() const override { return QStringLiteral(#Name); }               \
+#define KELVARIN_DECLARE_EXCEPTION(Name)                                 \
+  class Name : public RuntimeException {                                 \
+   public:                                                               \
+    using RuntimeException::RuntimeException;                            \
+    QString ClassName() const override { return QStringLiteral(#Name); } \
   };
 
 // A required object is absent.

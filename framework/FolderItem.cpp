@@ -44,7 +44,8 @@ std::optional<fs::path> linkTarget(const fs::path& link) {
 
 }  // namespace
 
-FolderItem::FolderItem(fs::path path) : path_(std::move(path)), name_(decodePath(path_.filename())) {}
+FolderItem::FolderItem(fs::path path)
+    : path_(std::move(path)), name_(decodePath(path_.filename())) {}
 
 FolderItem::FolderItem(Folder folder, std::string_view nativeName)
     : folder_(std::move(folder)),
@@ -67,7 +68,9 @@ fs::path FolderItem::NativePath() const {
   return *folder_ / FromPath(name_).path_;
 }
 
-QString FolderItem::Path() const { return decodePath(NativePath()); }
+QString FolderItem::Path() const {
+  return decodePath(NativePath());
+}
 
 bool FolderItem::IsFolder() const {
   std::error_code error;
@@ -98,8 +101,8 @@ std::unique_ptr<QFile> FolderItem::OpenForReading() const {
   const int fd = ::open(NativePath().c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     const int error = errno;
-    throw IOException(QStringLiteral("%1: %2").arg(Name(), QString::fromLocal8Bit(std::strerror(error))),
-                      error);
+    throw IOException(
+        QStringLiteral("%1: %2").arg(Name(), QString::fromLocal8Bit(std::strerror(error))), error);
   }
   if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
     ::close(fd);
@@ -197,7 +200,9 @@ FolderItem::ChildList::ChildList(const fs::path& folder, bool resolveAliases)
   if (listing_->AtEnd()) listing_.reset();
 }
 
-FolderItem FolderItem::ChildList::Iterator::operator*() const { return listing_->Current(); }
+FolderItem FolderItem::ChildList::Iterator::operator*() const {
+  return listing_->Current();
+}
 
 FolderItem::ChildList::Iterator& FolderItem::ChildList::Iterator::operator++() {
   listing_->Next();

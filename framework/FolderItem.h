@@ -40,10 +40,10 @@ class FolderItem {
   using Folder = std::shared_ptr<const std::filesystem::path>;
   FolderItem(Folder folder, std::string_view nativeName);
 
-  Folder folder_;                // the listed folder, for an item from a listing
-  std::filesystem::path path_;   // the whole path, for any other item
+  Folder folder_;               // the listed folder, for an item from a listing
+  std::filesystem::path path_;  // the whole path, for any other item
   QString name_;
-  std::string nativeName_;       // kept only when the name as text does not give it back
+  std::string nativeName_;  // kept only when the name as text does not give it back
 };
 
 // A single pass over a folder's entries: each is read once, as the loop asks for it, so a

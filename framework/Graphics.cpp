@@ -12,15 +12,20 @@ namespace {
 constexpr qreal kUnwrappedWidth = 1e7;
 }  // namespace
 
-Graphics::Graphics(QPainter& painter, QSize sizeInPoints) : painter_(&painter), size_(sizeInPoints) {}
+Graphics::Graphics(QPainter& painter, QSize sizeInPoints)
+    : painter_(&painter), size_(sizeInPoints) {}
 
 Graphics::Graphics(QImage& image, QSize sizeInPoints)
-    : ownPainter_(std::make_unique<QPainter>(&image)), painter_(ownPainter_.get()), size_(sizeInPoints) {}
+    : ownPainter_(std::make_unique<QPainter>(&image)),
+      painter_(ownPainter_.get()),
+      size_(sizeInPoints) {}
 
 Graphics::Graphics(Graphics&&) noexcept = default;
 Graphics::~Graphics() = default;
 
-void Graphics::SetTransparency(double percent) { transparency_ = std::clamp(percent, 0.0, 100.0); }
+void Graphics::SetTransparency(double percent) {
+  transparency_ = std::clamp(percent, 0.0, 100.0);
+}
 
 QColor Graphics::CurrentColor() const {
   QColor color = color_.ToQColor();
@@ -73,7 +78,8 @@ void Graphics::DrawText(const QString& text, double x, double y, double wrapWidt
 }
 
 void Graphics::DrawPicture(const Picture& picture, double x, double y, double width, double height,
-                           double sourceX, double sourceY, double sourceWidth, double sourceHeight) {
+                           double sourceX, double sourceY, double sourceWidth,
+                           double sourceHeight) {
   const QRectF target(x, y, width, height);
   const bool whole = sourceX == 0 && sourceY == 0 && sourceWidth == double(picture.Width()) &&
                      sourceHeight == double(picture.Height());

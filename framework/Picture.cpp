@@ -50,12 +50,11 @@ Picture::Picture(qint64 width, qint64 height, int depth) {
   width_ = width;
   height_ = height;
   const qreal ratio = displayPixelRatio();
-  pixels_ = QImage(qRound(width * ratio), qRound(height * ratio),
-                   QImage::Format_ARGB32_Premultiplied);
+  pixels_ =
+      QImage(qRound(width * ratio), qRound(height * ratio), QImage::Format_ARGB32_Premultiplied);
   if (pixels_.isNull()) {
-    throw OutOfBoundsException(QStringLiteral("Not enough memory for a picture of %1 × %2.")
-                                   .arg(width)
-                                   .arg(height));
+    throw OutOfBoundsException(
+        QStringLiteral("Not enough memory for a picture of %1 × %2.").arg(width).arg(height));
   }
   pixels_.setDevicePixelRatio(ratio);
   pixels_.fill(Qt::transparent);

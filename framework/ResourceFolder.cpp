@@ -30,6 +30,8 @@ std::optional<FolderItem> Resource(const QString& name) {
   return folder->Child(name);
 }
 
-void SetResourceFolder(std::optional<FolderItem> folder) { chosen() = std::move(folder); }
+void SetResourceFolder(std::optional<FolderItem> folder) {
+  chosen() = std::move(folder);
+}
 
 }  // namespace SpecialFolder

@@ -44,7 +44,9 @@ void report(const QString& className, const QString& message) {
                  .arg(detail));
 }
 
-void callStdFunction(void* routine) { (*static_cast<const std::function<void()>*>(routine))(); }
+void callStdFunction(void* routine) {
+  (*static_cast<const std::function<void()>*>(routine))();
+}
 
 }  // namespace
 
@@ -58,19 +60,32 @@ void RuntimeInit(int argc, char** argv) {
 
 void RuntimePerformInitializers() {}
 
-void RuntimeSetExceptionHelper(ExceptionHelper helper) { state().exceptionHelper = helper; }
-void RuntimeSetFrameworkVersion(double version) { state().frameworkVersion = version; }
-double FrameworkVersion() { return state().frameworkVersion; }
-void SetSupportsHiDPI(bool supported) { state().hiDpi = supported; }
-void EnableDarkModeSupport() { state().darkMode = true; }
+void RuntimeSetExceptionHelper(ExceptionHelper helper) {
+  state().exceptionHelper = helper;
+}
+void RuntimeSetFrameworkVersion(double version) {
+  state().frameworkVersion = version;
+}
+double FrameworkVersion() {
+  return state().frameworkVersion;
+}
+void SetSupportsHiDPI(bool supported) {
+  state().hiDpi = supported;
+}
+void EnableDarkModeSupport() {
+  state().darkMode = true;
+}
 
 void RuntimeRegisterAppObject(std::shared_ptr<DesktopApplication> app) {
   if (!app) throw NilObjectException(QStringLiteral("No application object to register."));
-  if (state().app) throw RuntimeException(QStringLiteral("An application object is already registered."));
+  if (state().app)
+    throw RuntimeException(QStringLiteral("An application object is already registered."));
   state().app = std::move(app);
 }
 
-DesktopApplication* AppObject() { return state().app.get(); }
+DesktopApplication* AppObject() {
+  return state().app.get();
+}
 
 void RunFrameworkInitialization(void (*lateStartup)()) {
   if (lateStartup) lateStartup();
@@ -97,7 +112,9 @@ void Quit(int exitCode) {
   }
 }
 
-bool EventLoopRunning() { return state().loopRunning; }
+bool EventLoopRunning() {
+  return state().loopRunning;
+}
 
 void UnhandledException(const RuntimeException& exception) {
   report(exception.ClassName(), exception.Message());
@@ -111,7 +128,8 @@ void Guarded(const std::function<void()>& routine) {
       return;
     }
     auto* argument = const_cast<std::function<void()>*>(&routine);
-    if (std::exception_ptr escaped = helper(&callStdFunction, argument)) std::rethrow_exception(escaped);
+    if (std::exception_ptr escaped = helper(&callStdFunction, argument))
+      std::rethrow_exception(escaped);
   } catch (const RuntimeException& e) {
     UnhandledException(e);
   } catch (const std::exception& e) {

@@ -10,11 +10,17 @@ namespace System {
   return shared;
 }
 
-void GotoURL(const QString& address) { QDesktopServices::openUrl(QUrl(address)); }
+void GotoURL(const QString& address) {
+  QDesktopServices::openUrl(QUrl(address));
+}
 
 namespace Cursors {
-QCursor FingerPointer() { return QCursor(Qt::PointingHandCursor); }
-QCursor StandardPointer() { return QCursor(Qt::ArrowCursor); }
+QCursor FingerPointer() {
+  return QCursor(Qt::PointingHandCursor);
+}
+QCursor StandardPointer() {
+  return QCursor(Qt::ArrowCursor);
+}
 }  // namespace Cursors
 
 }  // namespace System

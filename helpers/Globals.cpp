@@ -36,8 +36,8 @@ std::shared_ptr<Picture> Scale(const Picture& picture, qint64 width, qint64 heig
   const auto w = std::max<qint64>(1, qint64(double(picture.Width()) * f));
   const auto h = std::max<qint64>(1, qint64(double(picture.Height()) * f));
   auto fitted = std::make_shared<Picture>(w, h, kDepth);
-  fitted->Graphics().DrawPicture(picture, 0, 0, double(w), double(h), 0, 0,
-                                 double(picture.Width()), double(picture.Height()));
+  fitted->Graphics().DrawPicture(picture, 0, 0, double(w), double(h), 0, 0, double(picture.Width()),
+                                 double(picture.Height()));
   return fitted;
 }
 

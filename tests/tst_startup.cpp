@@ -83,8 +83,7 @@ class StartupTest : public QObject {
   void constructionRaisesEachEventOnceAndTheAccessorReusesTheWindow() {
     TracedStart::raised.clear();
     wStart& first = ImplicitWindow<TracedStart>(wStart::kClassName);
-    QCOMPARE(TracedStart::raised,
-             QStringList({"Layout", "CreateControls", "Opening"}));
+    QCOMPARE(TracedStart::raised, QStringList({"Layout", "CreateControls", "Opening"}));
     QCOMPARE(&wStart::ImplicitInstance(), &first);
     QCOMPARE(TracedStart::raised.size(), 3);
     QVERIFY(first.arrFiles.empty());

@@ -5,9 +5,9 @@
 #include "framework/DesktopCheckBox.h"
 #include "framework/DesktopLabel.h"
 #include "framework/Picture.h"
+#include "framework/ResourceFolder.h"
 #include "framework/Runtime.h"
 #include "framework/Sound.h"
-#include "framework/ResourceFolder.h"
 #include "window/wStartDesign.h"
 
 const QString wStart::kClassName = QStringLiteral("wStart.wStart");
@@ -16,14 +16,18 @@ namespace {
 const QString kMusicFile = QStringLiteral("Handpan 2minutes.mp3");
 }  // namespace
 
-wStart& wStart::ImplicitInstance() { return ImplicitWindow<wStart>(kClassName); }
+wStart& wStart::ImplicitInstance() {
+  return ImplicitWindow<wStart>(kClassName);
+}
 
 void wStart::Layout() {
   SetBackgroundColor(ColorGroup(wStartDesign::kWindowBackground));
   ApplyStoredValues(wStartDesign::Window());
 }
 
-void wStart::CreateControls() { CreateControls0(); }
+void wStart::CreateControls() {
+  CreateControls0();
+}
 
 void wStart::Event_Opening() {
   SetResizeable(true);
@@ -34,7 +38,9 @@ void wStart::Event_Opening() {
   ShowFields(false);
 }
 
-void wStart::Event_Closing() { Runtime::Quit(0); }
+void wStart::Event_Closing() {
+  Runtime::Quit(0);
+}
 
 DesktopButton* wStart::ChooseFolderButton() const {
   return Control<DesktopButton>(QStringLiteral("ChooseFolderButton"));
@@ -42,14 +48,30 @@ DesktopButton* wStart::ChooseFolderButton() const {
 DesktopLabel* wStart::myLabel(qint64 index) const {
   return Checked<DesktopLabel>(ControlByNameIndex(QStringLiteral("myLabel"), index));
 }
-DesktopLabel* wStart::lblDice() const { return Control<DesktopLabel>(QStringLiteral("lblDice")); }
-DesktopButton* wStart::btnDice() const { return Control<DesktopButton>(QStringLiteral("btnDice")); }
-DesktopCanvas* wStart::cnv() const { return Control<DesktopCanvas>(QStringLiteral("cnv")); }
-DesktopLabel* wStart::Label1() const { return Control<DesktopLabel>(QStringLiteral("Label1")); }
-DesktopLabel* wStart::Label2() const { return Control<DesktopLabel>(QStringLiteral("Label2")); }
-DesktopLabel* wStart::Label3() const { return Control<DesktopLabel>(QStringLiteral("Label3")); }
-DesktopLabel* wStart::Label4() const { return Control<DesktopLabel>(QStringLiteral("Label4")); }
-DesktopCanvas* wStart::Canvas1() const { return Control<DesktopCanvas>(QStringLiteral("Canvas1")); }
+DesktopLabel* wStart::lblDice() const {
+  return Control<DesktopLabel>(QStringLiteral("lblDice"));
+}
+DesktopButton* wStart::btnDice() const {
+  return Control<DesktopButton>(QStringLiteral("btnDice"));
+}
+DesktopCanvas* wStart::cnv() const {
+  return Control<DesktopCanvas>(QStringLiteral("cnv"));
+}
+DesktopLabel* wStart::Label1() const {
+  return Control<DesktopLabel>(QStringLiteral("Label1"));
+}
+DesktopLabel* wStart::Label2() const {
+  return Control<DesktopLabel>(QStringLiteral("Label2"));
+}
+DesktopLabel* wStart::Label3() const {
+  return Control<DesktopLabel>(QStringLiteral("Label3"));
+}
+DesktopLabel* wStart::Label4() const {
+  return Control<DesktopLabel>(QStringLiteral("Label4"));
+}
+DesktopCanvas* wStart::Canvas1() const {
+  return Control<DesktopCanvas>(QStringLiteral("Canvas1"));
+}
 DesktopCheckBox* wStart::cbTextImpuls() const {
   return Control<DesktopCheckBox>(QStringLiteral("cbTextImpuls"));
 }

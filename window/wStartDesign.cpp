@@ -35,8 +35,12 @@ const WindowValues& Window() {
 
 const ButtonValues& ChooseFolderButton() {
   static const ButtonValues values{
-      .control = {.Name = QStringLiteral("ChooseFolderButton"), .Left = 326, .Top = 72,
-                  .Width = 116, .Height = 20, .TabIndex = 0},
+      .control = {.Name = QStringLiteral("ChooseFolderButton"),
+                  .Left = 326,
+                  .Top = 72,
+                  .Width = 116,
+                  .Height = 20,
+                  .TabIndex = 0},
       .Caption = QStringLiteral("Ordner ..."),
   };
   return values;
@@ -44,8 +48,13 @@ const ButtonValues& ChooseFolderButton() {
 
 const LabelValues& InstructionLabel() {
   static const LabelValues values{
-      .control = {.Name = QStringLiteral("myLabel"), .Index = 0, .Left = 99, .Top = 72,
-                  .Width = 215, .Height = 22, .TabIndex = 1},
+      .control = {.Name = QStringLiteral("myLabel"),
+                  .Index = 0,
+                  .Left = 99,
+                  .Top = 72,
+                  .Width = 215,
+                  .Height = 22,
+                  .TabIndex = 1},
       .Text = QStringLiteral("Wähle den Ordner mit den Bildern"),
   };
   return values;
@@ -53,8 +62,15 @@ const LabelValues& InstructionLabel() {
 
 const LabelValues& lblDice() {
   static const LabelValues values{
-      .control = {.Name = QStringLiteral("lblDice"), .Visible = false, .Left = 99, .Top = 104,
-                  .Width = 207, .Height = 20, .LockLeft = true, .LockTop = true, .TabIndex = 6},
+      .control = {.Name = QStringLiteral("lblDice"),
+                  .Visible = false,
+                  .Left = 99,
+                  .Top = 104,
+                  .Width = 207,
+                  .Height = 20,
+                  .LockLeft = true,
+                  .LockTop = true,
+                  .TabIndex = 6},
       .Text = QStringLiteral("Ziehe ein Bild aus <x> Bildern"),
   };
   return values;
@@ -62,8 +78,15 @@ const LabelValues& lblDice() {
 
 const ButtonValues& btnDice() {
   static const ButtonValues values{
-      .control = {.Name = QStringLiteral("btnDice"), .Visible = false, .Left = 326, .Top = 106,
-                  .Width = 116, .Height = 20, .LockLeft = true, .LockTop = true, .TabIndex = 7},
+      .control = {.Name = QStringLiteral("btnDice"),
+                  .Visible = false,
+                  .Left = 326,
+                  .Top = 106,
+                  .Width = 116,
+                  .Height = 20,
+                  .LockLeft = true,
+                  .LockTop = true,
+                  .TabIndex = 7},
       .Caption = QStringLiteral("Bild ziehen!"),
       .Default = true,
   };
@@ -72,17 +95,30 @@ const ButtonValues& btnDice() {
 
 const CanvasValues& cnv() {
   static const CanvasValues values{
-      .control = {.Name = QStringLiteral("cnv"), .Left = 20, .Top = 138, .Width = 1240,
-                  .Height = 622, .LockLeft = true, .LockTop = true, .LockRight = true,
-                  .LockBottom = true, .TabIndex = 9},
+      .control = {.Name = QStringLiteral("cnv"),
+                  .Left = 20,
+                  .Top = 138,
+                  .Width = 1240,
+                  .Height = 622,
+                  .LockLeft = true,
+                  .LockTop = true,
+                  .LockRight = true,
+                  .LockBottom = true,
+                  .TabIndex = 9},
   };
   return values;
 }
 
 const LabelValues& Label1() {
   static const LabelValues values{
-      .control = {.Name = QStringLiteral("Label1"), .Left = 20, .Top = 772, .Width = 155,
-                  .Height = 20, .LockLeft = true, .LockBottom = true, .TabIndex = 8},
+      .control = {.Name = QStringLiteral("Label1"),
+                  .Left = 20,
+                  .Top = 772,
+                  .Width = 155,
+                  .Height = 20,
+                  .LockLeft = true,
+                  .LockBottom = true,
+                  .TabIndex = 8},
       .font = {.FontSize = kSmallFontSize},
       .Text = QStringLiteral("Ein kleiner Schreibhelfer von"),
   };
@@ -91,8 +127,14 @@ const LabelValues& Label1() {
 
 const LabelValues& Label2() {
   static const LabelValues values{
-      .control = {.Name = QStringLiteral("Label2"), .Left = 174, .Top = 772, .Width = 82,
-                  .Height = 20, .LockLeft = true, .LockBottom = true, .TabIndex = 8},
+      .control = {.Name = QStringLiteral("Label2"),
+                  .Left = 174,
+                  .Top = 772,
+                  .Width = 82,
+                  .Height = 20,
+                  .LockLeft = true,
+                  .LockBottom = true,
+                  .TabIndex = 8},
       .font = {.FontSize = kSmallFontSize, .Underline = true},
       .Text = QString::fromUtf8(kMakerDomain),
   };
@@ -101,8 +143,14 @@ const LabelValues& Label2() {
 
 const LabelValues& Label3() {
   static const LabelValues values{
-      .control = {.Name = QStringLiteral("Label3"), .Left = 99, .Top = 20, .Width = 681,
-                  .Height = 40, .LockLeft = true, .LockTop = true, .TabIndex = 10},
+      .control = {.Name = QStringLiteral("Label3"),
+                  .Left = 99,
+                  .Top = 20,
+                  .Width = 681,
+                  .Height = 40,
+                  .LockLeft = true,
+                  .LockTop = true,
+                  .TabIndex = 10},
       .Text = QStringLiteral(
           "Du hast Bilder, Fotos und Grafiken, die zum Nachdenken und Schreiben anregen? Dann "
           "kannst du dieses kleine Tool nutzen, um aus einem Ordner mit den Bildern ein Bild "
@@ -114,8 +162,14 @@ const LabelValues& Label3() {
 
 const LabelValues& Label4() {
   static const LabelValues values{
-      .control = {.Name = QStringLiteral("Label4"), .Left = 1152, .Top = 772, .Width = 108,
-                  .Height = 20, .LockRight = true, .LockBottom = true, .TabIndex = 11},
+      .control = {.Name = QStringLiteral("Label4"),
+                  .Left = 1152,
+                  .Top = 772,
+                  .Width = 108,
+                  .Height = 20,
+                  .LockRight = true,
+                  .LockBottom = true,
+                  .TabIndex = 11},
       .font = {.FontSize = kSmallFontSize},
       .Text = QStringLiteral("v1.1, 03/2024"),
       .Alignment = TextAlignment::Right,
@@ -125,16 +179,28 @@ const LabelValues& Label4() {
 
 const CanvasValues& Canvas1() {
   static const CanvasValues values{
-      .control = {.Name = QStringLiteral("Canvas1"), .Left = 20, .Top = 9, .Width = 64,
-                  .Height = 64, .LockLeft = true, .LockTop = true, .TabIndex = 12},
+      .control = {.Name = QStringLiteral("Canvas1"),
+                  .Left = 20,
+                  .Top = 9,
+                  .Width = 64,
+                  .Height = 64,
+                  .LockLeft = true,
+                  .LockTop = true,
+                  .TabIndex = 12},
   };
   return values;
 }
 
 const CheckBoxValues& cbTextImpuls() {
   static const CheckBoxValues values{
-      .control = {.Name = QStringLiteral("cbTextImpuls"), .Left = 454, .Top = 106, .Width = 119,
-                  .Height = 20, .LockLeft = true, .LockTop = true, .TabIndex = 13,
+      .control = {.Name = QStringLiteral("cbTextImpuls"),
+                  .Left = 454,
+                  .Top = 106,
+                  .Width = 119,
+                  .Height = 20,
+                  .LockLeft = true,
+                  .LockTop = true,
+                  .TabIndex = 13,
                   .Tooltip = QStringLiteral(
                       "Wenn die Datei Textimpulse.txt im gleichen Verzeichnis wie die Bilder "
                       "liegt, wird aus ihr zufällig ein Textimpuls gezogen und mit dem Bild "
@@ -146,8 +212,15 @@ const CheckBoxValues& cbTextImpuls() {
 
 const CheckBoxValues& cbMusik() {
   static const CheckBoxValues values{
-      .control = {.Name = QStringLiteral("cbMusik"), .Visible = false, .Left = 585, .Top = 106,
-                  .Width = 170, .Height = 20, .LockLeft = true, .LockTop = true, .TabIndex = 14},
+      .control = {.Name = QStringLiteral("cbMusik"),
+                  .Visible = false,
+                  .Left = 585,
+                  .Top = 106,
+                  .Width = 170,
+                  .Height = 20,
+                  .LockLeft = true,
+                  .LockTop = true,
+                  .TabIndex = 14},
       .Caption = QStringLiteral("Zwei Minuten Musik"),
   };
   return values;

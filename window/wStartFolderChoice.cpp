@@ -1,7 +1,7 @@
+#include "framework/BuildFlavour.h"
 #include "framework/DesktopCheckBox.h"
 #include "framework/DesktopLabel.h"
 #include "framework/Dialogs.h"
-#include "framework/BuildFlavour.h"
 #include "framework/Exceptions.h"
 #include "framework/System.h"
 #include "framework/TextInputStream.h"

@@ -47,6 +47,10 @@ void wStart::cnv_Paint(DesktopCanvas* canvas, Graphics& g, const std::vector<QRe
   }
 }
 
-void wStart::cnv_ScaleFactorChanged(DesktopCanvas* canvas) { canvas->Refresh(false); }
+void wStart::cnv_ScaleFactorChanged(DesktopCanvas* canvas) {
+  canvas->Refresh(false);
+}
 
-void wStart::cbTextImpuls_ValueChanged(DesktopCheckBox*) { cnv()->Refresh(false); }
+void wStart::cbTextImpuls_ValueChanged(DesktopCheckBox*) {
+  cnv()->Refresh(false);
+}

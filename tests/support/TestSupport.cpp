@@ -13,7 +13,9 @@
 #include "framework/System.h"
 #include "window/wStart.h"
 
-TempFolder::TempFolder() { dir_.setAutoRemove(true); }
+TempFolder::TempFolder() {
+  dir_.setAutoRemove(true);
+}
 
 QString TempFolder::write(const QString& name, const QByteArray& bytes) const {
   const QString path = dir_.filePath(name);
@@ -70,7 +72,9 @@ void chooseFolder(wStart& window, ScriptedDialogs& dialogs, const QString& folde
   window.ChooseFolderButton()->click();
 }
 
-QImage grabImage(QWidget* widget) { return widget->grab().toImage(); }
+QImage grabImage(QWidget* widget) {
+  return widget->grab().toImage();
+}
 
 int numbersTakenSince(quint64 seed, int most) {
   // A power of two: the generator then almost never rejects a number, so one call is one number.
