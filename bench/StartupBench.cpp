@@ -1,7 +1,8 @@
 // Start-up to the first frame as whole processes on the offscreen platform: Kelvarin's own
 // start-up routines against a bare maximised Qt window (and, for scale, one with a text
-// label). Time and peak memory, medians.
+// label). Time and peak memory, medians of runs interleaved round by round.
 #include <benchmark/benchmark.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,8 +10,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "BenchSupport.h"
 
@@ -18,7 +21,7 @@ extern char** environ;
 
 namespace {
 
-constexpr int kRuns = 15;
+constexpr int kRounds = 15;
 
 struct ProcessFigures {
   double seconds = 0;
@@ -54,33 +57,89 @@ bool runProcess(const QString& program, ProcessFigures& figures) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void startUp(benchmark::State& state, const char* program) {
-  const QString path =
-      QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(program));
-  ProcessFigures figures;
-  for (auto _ : state) {
-    if (!runProcess(path, figures)) {
-      state.SkipWithError("the program did not reach its first frame");
-      break;
+struct Program {
+  const char* name;  // the name the ratios look its medians up by
+  const char* executable;
+  std::vector<double> seconds;
+  std::vector<double> peakBytes;
+};
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Keeps this process, and so the programs it starts, on one core while it lives. Spread over
+// cores, Qt's start-up threads make each start land at one of two speeds some 25 ms apart,
+// which swamps the difference being measured; on one core every program starts alike.
+class OneCore {
+ public:
+  OneCore() {
+    if (sched_getaffinity(0, sizeof saved_, &saved_) != 0) return;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+      if (CPU_ISSET(cpu, &saved_)) {
+        CPU_SET(cpu, &one);
+        break;
+      }
     }
-    state.SetIterationTime(figures.seconds);
+    pinned_ = sched_setaffinity(0, sizeof one, &one) == 0;
   }
-  state.counters["peak_MiB"] = figures.peakBytes / Bench::kMiB;
+  ~OneCore() {
+    if (pinned_) sched_setaffinity(0, sizeof saved_, &saved_);
+  }
+  OneCore(const OneCore&) = delete;
+  OneCore& operator=(const OneCore&) = delete;
+
+ private:
+  cpu_set_t saved_;
+  bool pinned_ = false;
+};
+
+// Each iteration is one round that starts every program once, so that the runs a ratio
+// compares were made under the same load; the programs' medians are recorded under their own
+// names.
+void startUpRounds(benchmark::State& state) {
+  const OneCore oneCore;
+  std::vector<Program> programs = {
+      {"start/bare-window", "kelvarin_bench_bare_window", {}, {}},
+      {"start/labelled-window", "kelvarin_bench_labelled_window", {}, {}},
+      {"start/kelvarin", "kelvarin_bench_start", {}, {}}};
+  const QDir bin(QCoreApplication::applicationDirPath());
+  for (auto _ : state) {
+    double round = 0;
+    for (Program& program : programs) {
+      ProcessFigures figures;
+      if (!runProcess(bin.filePath(QString::fromLatin1(program.executable)), figures)) {
+        state.SkipWithError("a program did not reach its first frame");
+        return;
+      }
+      program.seconds.push_back(figures.seconds);
+      program.peakBytes.push_back(figures.peakBytes);
+      round += figures.seconds;
+    }
+    state.SetIterationTime(round);
+  }
+  for (const Program& program : programs) {
+    Bench::Figures figures;
+    figures.seconds = median(program.seconds);
+    figures.counters["peak_MiB"] = median(program.peakBytes) / Bench::kMiB;
+    const std::string shortName = std::string(program.name).substr(6);  // without "start/"
+    state.counters[shortName + "_ms"] = figures.seconds * 1000;
+    state.counters[shortName + "_MiB"] = figures.counters["peak_MiB"];
+    Bench::Record(program.name, std::move(figures));
+  }
 }
 
 }  // namespace
 
 void RegisterStartupBenchmarks() {
-  for (auto [name, program] : {std::pair{"start/bare-window", "kelvarin_bench_bare_window"},
-                               std::pair{"start/labelled-window", "kelvarin_bench_labelled_window"},
-                               std::pair{"start/kelvarin", "kelvarin_bench_start"}}) {
-    benchmark::RegisterBenchmark(name, startUp, program)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime()
-        ->Iterations(1)
-        ->Repetitions(kRuns)
-        ->DisplayAggregatesOnly(true);
-  }
+  benchmark::RegisterBenchmark("start/interleaved", startUpRounds)
+      ->Unit(benchmark::kMillisecond)
+      ->UseManualTime()
+      ->Iterations(kRounds);
   Bench::AddRatio({"start-up to first frame, time: Kelvarin / bare Qt window",
                    [] { return Bench::TimeRatio("start/kelvarin", "start/bare-window"); },
                    Bench::Ratio::Target::AtMost, 1.5});
