@@ -6,7 +6,9 @@
 
 #include "framework/Exceptions.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <QFileInfo>
+#else
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -93,17 +95,30 @@ FolderItem::ChildList FolderItem::Children(bool resolveAliases) const {
 std::unique_ptr<QFile> FolderItem::OpenForReading() const {
   auto file = std::make_unique<QFile>();
 #ifdef _WIN32
+  // Pipes and devices have no place in a folder on Windows; a folder is refused here.
   file->setFileName(Path());
+  if (!QFileInfo(file->fileName()).isFile()) {
+    throw IOException(QStringLiteral("%1: not a regular file").arg(Name()));
+  }
   if (!file->open(QIODevice::ReadOnly)) {
     throw IOException(QStringLiteral("%1: %2").arg(Name(), file->errorString()));
   }
 #else
-  const int fd = ::open(NativePath().c_str(), O_RDONLY | O_CLOEXEC);
+  // A FIFO would block a plain open() until some writer appears, and a device may never end:
+  // open without waiting, then take regular files only.
+  const int fd = ::open(NativePath().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     const int error = errno;
     throw IOException(
         QStringLiteral("%1: %2").arg(Name(), QString::fromLocal8Bit(std::strerror(error))), error);
   }
+  struct stat status;
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    throw IOException(QStringLiteral("%1: not a regular file").arg(Name()));
+  }
+  // Reads of a regular file never wait for a writer; clear the flag for ordinary semantics.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
     ::close(fd);
     throw IOException(QStringLiteral("%1: %2").arg(Name(), file->errorString()));

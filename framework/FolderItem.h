@@ -31,7 +31,9 @@ class FolderItem {
   // link stays itself). Raises IOException when the folder cannot be listed.
   ChildList Children(bool resolveAliases) const;
 
-  // Opens the item for reading; raises IOException when that fails.
+  // Opens the item for reading; raises IOException when that fails or when the item (or what
+  // its link leads to) is no regular file: a FIFO, device, socket or folder is refused at
+  // once, without waiting. Every file the program reads is opened here.
   std::unique_ptr<QFile> OpenForReading() const;
 
   bool operator==(const FolderItem& other) const { return NativePath() == other.NativePath(); }

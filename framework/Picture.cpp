@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 
+#include "framework/DecodePlan.h"
 #include "framework/Exceptions.h"
 #include "framework/Graphics.h"
 #include "framework/ResourceFolder.h"
@@ -33,6 +34,27 @@ void prepare(QImageReader& reader) {
 
 bool rotatesQuarter(QImageIOHandler::Transformations t) {
   return t.testFlag(QImageIOHandler::TransformationRotate90);
+}
+
+constexpr qint64 kMiB = 1024 * 1024;
+
+// Qt's smooth scaling keeps palette and one-bit formats and loses their colours on the way
+// (a shrunk one-bit picture comes out black and white), and it averages 32-bit pixels best:
+// every picture is widened to full colour before it is scaled.
+QImage inFullColour(const QImage& image) {
+  switch (image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+      return image;
+    default:
+      return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                           : QImage::Format_RGB32);
+  }
+}
+
+QImage smoothlyScaled(const QImage& image, QSize size) {
+  return inFullColour(image).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 qreal displayPixelRatio() {
@@ -124,22 +146,38 @@ QImage Picture::Render(QSize pixelSize) const {
   }
   if (!pixels_.isNull()) {
     if (pixels_.size() == pixelSize) return pixels_;
-    return pixels_.scaled(pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return smoothlyScaled(pixels_, pixelSize);
   }
+  try {
+    return Decode(pixelSize);
+  } catch (const std::bad_alloc&) {
+    throw UnsupportedFormatException(QStringLiteral("Not enough memory to decode the picture."));
+  }
+}
+
+QImage Picture::Decode(QSize pixelSize) const {
   std::unique_ptr<QIODevice> device = source_->OpenDevice();
+  const PictureFacts facts = ReadPictureFacts(*device);
   QImageReader reader(device.get());
   prepare(reader);
   // The reader scales in the stored orientation and turns the picture upright afterwards.
   QSize stored = pixelSize;
   if (rotatesQuarter(reader.transformation())) stored.transpose();
-  const QSize full = reader.size();
-  if (full.isValid() && stored != full) reader.setScaledSize(stored);
+  const DecodePlan plan = PlanDecode(facts, reader.size(), stored);
+  if (plan.peakBytes > kDecodeBudgetBytes) {
+    throw UnsupportedFormatException(
+        QStringLiteral("Decoding the picture would take %1 MiB, more than the %2 MiB allowed.")
+            .arg(plan.peakBytes / kMiB)
+            .arg(kDecodeBudgetBytes / kMiB));
+  }
+  // The plan has counted what the decode needs; Qt's own smaller default limit would refuse
+  // pictures that fit, such as a grey scan that Qt widens to 32 bits while reading.
+  reader.setAllocationLimit(int(kDecodeBudgetBytes / kMiB));
+  if (plan.readSize.isValid()) reader.setScaledSize(plan.readSize);
   QImage image = reader.read();
   if (image.isNull()) {
     throw UnsupportedFormatException(reader.errorString());
   }
-  if (image.size() != pixelSize) {
-    image = image.scaled(pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  }
-  return image;
+  if (image.size() != pixelSize) return smoothlyScaled(image, pixelSize);
+  return inFullColour(image);
 }

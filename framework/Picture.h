@@ -42,9 +42,10 @@ class Picture {
   // Draws into the pixels of a new picture.
   ::Graphics Graphics();
 
-  // The whole picture as `pixelSize` device pixels, upright, resampled with an averaging
-  // filter; an opened picture is decoded at reduced size where its format allows it.
-  // Raises UnsupportedFormatException when the pixels cannot be decoded.
+  // The whole picture as `pixelSize` device pixels, upright and in full colour, resampled with
+  // an averaging filter; an opened picture is decoded at reduced size where its format allows
+  // it. Raises UnsupportedFormatException when the pixels cannot be decoded or would need more
+  // memory than kDecodeBudgetBytes.
   QImage Render(QSize pixelSize) const;
   // The whole picture at its own size.
   QImage Render() const;
@@ -53,6 +54,8 @@ class Picture {
   struct Source;
   Picture() = default;
   static std::shared_ptr<Picture> FromSource(std::shared_ptr<Source> source);
+  // Reads an opened picture's file at the best size for `pixelSize`, within the decode budget.
+  QImage Decode(QSize pixelSize) const;
 
   qint64 width_ = 0;
   qint64 height_ = 0;

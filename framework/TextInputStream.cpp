@@ -14,10 +14,15 @@ std::shared_ptr<TextInputStream> TextInputStream::Open(const FolderItem& file) {
 
 QString TextInputStream::ReadAll() {
   if (!file_ || !file_->isOpen()) throw IOException(QStringLiteral("The file is not open."));
-  const QByteArray bytes = file_->readAll();
+  // One byte past the limit tells a file that is too large without reading the rest of it.
+  const QByteArray bytes = file_->read(kMaxBytes + 1);
   if (file_->error() != QFileDevice::NoError) {
     const QString reason = file_->errorString();
     throw IOException(reason);
+  }
+  if (bytes.size() > kMaxBytes) {
+    throw IOException(
+        QStringLiteral("The file is larger than %1 MiB.").arg(kMaxBytes / (1024 * 1024)));
   }
   return DecodeText(bytes);
 }

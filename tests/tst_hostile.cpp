@@ -5,17 +5,30 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "framework/DecodePlan.h"
 #include "framework/DesktopButton.h"
 #include "framework/DesktopCanvas.h"
 #include "framework/DesktopCheckBox.h"
 #include "framework/DesktopLabel.h"
 #include "framework/Picture.h"
+#include "framework/ResourceFolder.h"
+#include "framework/TextInputStream.h"
 #include "support/PictureBytes.h"
 #include "support/TestSupport.h"
 #include "window/wStart.h"
@@ -24,7 +37,15 @@ namespace {
 
 // The draw bound of a writer's press, generous enough for a sanitizer build.
 constexpr qint64 kDrawBoundMs = 2000;
+// A header claiming 60000 × 60000 is read at an eighth, 56 megapixels: real work, which the
+// picture would need as much if it were real.
+constexpr qint64 kGiantDrawBoundMs = 10000;
 
+// Opening a file that is no file, or refusing one, takes no time worth the name; the bound
+// leaves room for a sanitizer build.
+constexpr qint64 kSpecialFileBoundMs = 1000;
+
+const QString kPromptFile = QStringLiteral("Textimpulse.txt");
 const QString kPromptFileUnreadable = QStringLiteral("Error accessing file.");
 const QByteArray kNonUtf8Name = QByteArray("f\xe9ld.jpg");  // "féld.jpg" in Latin-1
 
@@ -56,33 +77,12 @@ QByteArray pngWithBrokenChecksum() {
 
 // A JPEG whose frame header claims `width` × `height` over a small picture's data.
 QByteArray jpegClaiming(quint16 width, quint16 height) {
-  QByteArray jpeg = encoded(noisyImage(64, 48), "jpeg");
-  const qsizetype frame = jpeg.indexOf("\xff\xc0");
-  return jpeg.replace(frame + 5, 4, bigEndian16(height) + bigEndian16(width));
+  return withFrameSize(encoded(noisyImage(64, 48), "jpeg"), width, height);
 }
 
-// An 8 × 8 CMYK JPEG written by hand, since Qt writes none: one flat block per channel.
-QByteArray cmykJpeg() {
-  QByteArray jpeg("\xff\xd8", 2);
-  // Adobe's marker: CMYK stored as such (transform 0).
-  jpeg.append(
-      "\xff\xee\x00\x0e"
-      "Adobe\x00\x64\x00\x00\x00\x00\x00",
-      16);
-  jpeg.append("\xff\xdb\x00\x43\x00", 5);  // one quantisation table of ones
-  jpeg.append(QByteArray(64, '\x01'));
-  jpeg.append("\xff\xc0\x00\x14\x08\x00\x08\x00\x08\x04", 10);  // 8 bits, 8 × 8, 4 channels
-  for (char id = 1; id <= 4; ++id) jpeg.append(id).append("\x11\x00", 2);
-  // DC and AC tables with one symbol each: "no change" and "end of block", one bit apiece.
-  const QByteArray oneCode = QByteArray("\x01", 1) + QByteArray(15, '\0') + QByteArray(1, '\0');
-  jpeg.append("\xff\xc4\x00\x14\x00", 5).append(oneCode);
-  jpeg.append("\xff\xc4\x00\x14\x10", 5).append(oneCode);
-  jpeg.append("\xff\xda\x00\x0e\x04", 5);
-  for (char id = 1; id <= 4; ++id) jpeg.append(id).append('\0');
-  jpeg.append("\x00\x3f\x00", 3);
-  jpeg.append('\0');  // four blocks of two zero bits
-  jpeg.append("\xff\xd9", 2);
-  return jpeg;
+// The same for a progressive JPEG: libjpeg keeps all its coefficients for the claimed size.
+QByteArray progressiveJpegClaiming(quint16 width, quint16 height) {
+  return withFrameSize(encodedProgressive(noisyImage(64, 48), "jpeg"), width, height);
 }
 
 // A 4 × 4 GIF of two frames that loops forever. Its LZW data holds literal codes only, with
@@ -128,6 +128,66 @@ QByteArray animatedGif() {
   return gif;
 }
 
+void makeFifo(const QString& path) {
+  if (::mkfifo(QFile::encodeName(path).constData(), 0644) != 0) qFatal("cannot make a FIFO");
+}
+
+// A character device like /dev/zero, which never ends, under a name of our choice.
+void makeZeroDevice(const QString& path) {
+  if (::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0644, makedev(1, 5)) != 0) {
+    qFatal("cannot make a device node (the tests run as root)");
+  }
+}
+
+// Puts a special file of `kind` at `path`: "fifo", "device", or "fifo-link", a link to a FIFO
+// of the same name in `elsewhere` (a folder listing gives the item a link leads to). Gives
+// the FIFO's path, or nothing.
+QString makeSpecialFile(const QString& kind, const QString& path, const TempFolder& elsewhere) {
+  if (kind == QLatin1String("fifo")) {
+    makeFifo(path);
+    return path;
+  }
+  if (kind == QLatin1String("device")) {
+    makeZeroDevice(path);
+    return {};
+  }
+  const QString target = elsewhere.filePath(QFileInfo(path).fileName());
+  makeFifo(target);
+  if (!QFile::link(target, path)) qFatal("cannot make a link");
+  return target;
+}
+
+// Should a read of a FIFO wait for a writer after all, this writer comes after a while, so
+// that the test fails on its time bound instead of hanging.
+class FifoRescue {
+ public:
+  explicit FifoRescue(QString path) : path_(std::move(path)) {
+    if (path_.isEmpty()) return;
+    thread_ = std::thread([this] {
+      std::unique_lock lock(mutex_);
+      if (done_.wait_for(lock, kRescueAfter, [this] { return finished_; })) return;
+      const int fd = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+    });
+  }
+  ~FifoRescue() {
+    {
+      std::lock_guard lock(mutex_);
+      finished_ = true;
+    }
+    done_.notify_one();
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  static constexpr std::chrono::seconds kRescueAfter{5};
+  QString path_;
+  std::mutex mutex_;
+  std::condition_variable done_;
+  bool finished_ = false;
+  std::thread thread_;
+};
+
 void writeByNativeName(const QString& folder, const QByteArray& name, const QByteArray& bytes) {
   const QByteArray path = QFile::encodeName(folder) + '/' + name;
   const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -142,6 +202,7 @@ enum class Outcome { Shown, Message };
 struct HostileEntry {
   QByteArray name;  // the name's bytes on disk
   Outcome outcome;
+  qint64 boundMs = kDrawBoundMs;
 };
 
 // The hostile folder's pictures by name, and what a draw of each must end in.
@@ -154,8 +215,20 @@ const std::vector<HostileEntry>& hostileEntries() {
       {"tall.png", Outcome::Shown},           // 1 × 1000
       {"claims-huge.png", Outcome::Message},  // 30000 × 30000: beyond the allocation limit
       // Headers over a few bytes of data: one that fits the limit once DCT-scaled, one not.
-      {"claims-large.jpg", Outcome::Shown},   // 30000 × 20000
-      {"claims-huge.jpg", Outcome::Message},  // 60000 × 60000
+      {"claims-large.jpg", Outcome::Shown},  // 30000 × 20000
+      // 60000 × 60000: read at an eighth, within the decode budget.
+      {"claims-huge.jpg", Outcome::Shown, kGiantDrawBoundMs},
+      // Progressive ones whose coefficients alone exceed the decode budget, and one within it.
+      {"bomb-44000.jpg", Outcome::Message},
+      {"bomb-30000x20000.jpg", Outcome::Message},
+      {"progressive-12000x8000.jpg", Outcome::Shown},
+      // Large pictures that Qt reads whole or widens while reading, all within the budget.
+      {"scan-a4-grey.png", Outcome::Shown},  // 4960 × 7016 at 600 dpi
+      {"flat-6000.gif", Outcome::Shown},
+      // Things that are no files: never opened in a way that can wait.
+      {"fifo.jpg", Outcome::Message},
+      {"fifo-target.png", Outcome::Message},  // what the link fifo-link.png leads to
+      {"device.gif", Outcome::Message},
       {"cmyk.jpg", Outcome::Shown},
       {"deep.png", Outcome::Shown},  // 16 bits a channel
       {"animated.gif", Outcome::Shown},
@@ -170,7 +243,7 @@ const std::vector<HostileEntry>& hostileEntries() {
   return entries;
 }
 
-void makeHostileFolder(const TempFolder& folder) {
+void makeHostileFolder(const TempFolder& folder, const TempFolder& elsewhere) {
   const QString root = folder.path();
   writeByNativeName(root, "a.jpg", {});
   const QByteArray jpeg = encoded(noisyImage(64, 48), "jpeg");
@@ -182,7 +255,14 @@ void makeHostileFolder(const TempFolder& folder) {
                     withPngSize(encoded(noisyImage(8, 8), "png"), 30000, 30000));
   writeByNativeName(root, "claims-large.jpg", jpegClaiming(30000, 20000));
   writeByNativeName(root, "claims-huge.jpg", jpegClaiming(60000, 60000));
-  writeByNativeName(root, "cmyk.jpg", cmykJpeg());
+  writeByNativeName(root, "bomb-44000.jpg", progressiveJpegClaiming(44000, 44000));
+  writeByNativeName(root, "bomb-30000x20000.jpg", progressiveJpegClaiming(30000, 20000));
+  writeByNativeName(root, "progressive-12000x8000.jpg", progressiveJpegClaiming(12000, 8000));
+  QImage grey(4960, 7016, QImage::Format_Grayscale8);
+  grey.fill(200);
+  writeByNativeName(root, "scan-a4-grey.png", encoded(grey, "png"));
+  writeByNativeName(root, "flat-6000.gif", gifOfOneColour(QSize(6000, 6000), Qt::darkGreen));
+  writeByNativeName(root, "cmyk.jpg", cmykJpeg(QSize(8, 8)));
   writeByNativeName(root, "deep.png", encoded(noisyImage(24, 16, QImage::Format_RGBA64), "png"));
   writeByNativeName(root, "animated.gif", animatedGif());
   writeByNativeName(root, "progressive.jpg", encodedProgressive(noisyImage(64, 48), "jpeg"));
@@ -196,6 +276,14 @@ void makeHostileFolder(const TempFolder& folder) {
   }
   writeByNativeName(root, kNonUtf8Name, jpeg);
   writeByNativeName(root, "new\nline.png", encoded(noisyImage(20, 10), "png"));
+  makeSpecialFile(QStringLiteral("fifo"), folder.filePath(QStringLiteral("fifo.jpg")), elsewhere);
+  makeFifo(elsewhere.filePath(QStringLiteral("fifo-target.png")));
+  if (!QFile::link(elsewhere.filePath(QStringLiteral("fifo-target.png")),
+                   folder.filePath(QStringLiteral("fifo-link.png")))) {
+    qFatal("cannot make a link");
+  }
+  makeSpecialFile(QStringLiteral("device"), folder.filePath(QStringLiteral("device.gif")),
+                  elsewhere);
   // Not a picture by name, and a prompt file that is a folder.
   writeByNativeName(root, "notes.txt", "kein Bild\n");
   folder.makeFolder(QStringLiteral("Textimpulse.txt"));
@@ -216,7 +304,7 @@ class HostileTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { makeHostileFolder(hostile_); }
+  void initTestCase() { makeHostileFolder(hostile_, elsewhere_); }
   void cleanup() { closeAllWindows(); }
 
   void choosingTheFolderCountsEveryPictureName() {
@@ -239,15 +327,17 @@ class HostileTest : public QObject {
   void everyPictureIsShownOrReportedWithinTheBound_data() {
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<qint64>("boundMs");
     for (const HostileEntry& entry : hostileEntries()) {
       QTest::newRow(QByteArray(entry.name).replace('\n', "\\n").constData())
-          << entry.name << entry.outcome;
+          << entry.name << entry.outcome << entry.boundMs;
     }
   }
 
   void everyPictureIsShownOrReportedWithinTheBound() {
     QFETCH(QByteArray, name);
     QFETCH(Outcome, outcome);
+    QFETCH(qint64, boundMs);
     ScriptedDialogs dialogs;
     wStart& window = openMainWindow();
     chooseFolder(window, dialogs, hostile_.path());
@@ -262,11 +352,13 @@ class HostileTest : public QObject {
     QVERIFY(before);
 
     window.mFile = *file;
+    FifoRescue rescue(hostile_.filePath(QStringLiteral("fifo.jpg")));
+    FifoRescue rescueTarget(elsewhere_.filePath(QStringLiteral("fifo-target.png")));
     QElapsedTimer clock;
     clock.start();
     window.ShowPic();
     const qint64 elapsed = clock.elapsed();
-    QVERIFY2(elapsed <= kDrawBoundMs, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+    QVERIFY2(elapsed <= boundMs, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
 
     if (outcome == Outcome::Message) {
       QCOMPARE(dialogs.messages, QStringList{cannotOpen(file->Name())});
@@ -291,12 +383,13 @@ class HostileTest : public QObject {
                                          "e|\x80\n")
                                   << qsizetype(1);
     QTest::newRow("CR LF") << QByteArray("A|a\r\n\r\nB\r\n") << qsizetype(3);
-    // 50 MB in 100-byte lines: no size limit, and no hang.
+    // A file right at the size limit, in 100-byte lines, is read whole.
     QByteArray large;
     const QByteArray line = QByteArray(89, 'x') + "|zweite\n\n";
-    large.reserve(50 * 1024 * 1024);
-    while (large.size() + line.size() <= 50 * 1024 * 1024) large.append(line);
-    QTest::newRow("50 MB") << large << large.size() / line.size();
+    large.reserve(TextInputStream::kMaxBytes);
+    while (large.size() + line.size() <= TextInputStream::kMaxBytes) large.append(line);
+    large.append(QByteArray(TextInputStream::kMaxBytes - large.size(), 'y'));
+    QTest::newRow("at the size limit") << large << large.size() / line.size() + 1;
   }
 
   void oddPromptFilesAreReadAndPaintedOverAPicture() {
@@ -317,8 +410,94 @@ class HostileTest : public QObject {
     for (int paint = 0; paint < 3; ++paint) QVERIFY(!grabImage(window.cnv()).isNull());
   }
 
+  // A prompt file or the music that is no file, or a prompt file too large to be a person's
+  // prompts, ends at once like any file that cannot be read; the window goes on answering.
+  void specialOrOversizedFilesEndPromptly_data() {
+    QTest::addColumn<QString>("place");  // "prompts" or "music"
+    QTest::addColumn<QString>("kind");
+    for (const char* place : {"prompts", "music"}) {
+      for (const char* kind : {"fifo", "fifo-link", "device"}) {
+        QTest::addRow("%s %s", place, kind) << place << kind;
+      }
+    }
+    QTest::newRow("prompts one byte over the limit") << "prompts"
+                                                     << "over-limit";
+    QTest::newRow("prompts 2 GB sparse") << "prompts"
+                                         << "sparse-2gb";
+  }
+
+  void specialOrOversizedFilesEndPromptly() {
+    QFETCH(QString, place);
+    QFETCH(QString, kind);
+    TempFolder folder;
+    folder.writeImage(QStringLiteral("bild.jpg"), 300, 200);
+    const QString name =
+        place == QLatin1String("music") ? QStringLiteral("Handpan 2minutes.mp3") : kPromptFile;
+    const QString path = folder.filePath(name);
+    TempFolder elsewhere;
+    QString fifo;
+    if (kind == QLatin1String("over-limit")) {
+      folder.write(name, QByteArray(TextInputStream::kMaxBytes + 1, 'x'));
+    } else if (kind == QLatin1String("sparse-2gb")) {
+      // Holes cost no disk: 2 GB of nothing but zero bytes, no line break anywhere.
+      QFile sparse(path);
+      QVERIFY(sparse.open(QIODevice::WriteOnly) && sparse.resize(qint64(2) << 30));
+    } else {
+      fifo = makeSpecialFile(kind, path, elsewhere);
+    }
+    FifoRescue rescue(fifo);
+
+    ScriptedDialogs dialogs;
+    QElapsedTimer clock;
+    clock.start();
+    if (place == QLatin1String("music")) {
+      SpecialFolder::SetResourceFolder(FolderItem::FromPath(folder.path()));
+      wStart& window = openMainWindow();
+      SpecialFolder::SetResourceFolder(std::nullopt);
+      QVERIFY(!window.mySound);
+    } else {
+      wStart& window = openMainWindow();
+      chooseFolder(window, dialogs, folder.path());
+      QCOMPARE(dialogs.messages, QStringList{kPromptFileUnreadable});
+      QVERIFY(window.arrText.isEmpty());
+      QCOMPARE(window.arrFiles.size(), size_t(1));
+    }
+    QVERIFY2(clock.elapsed() <= kSpecialFileBoundMs, qPrintable(QString::number(clock.elapsed())));
+  }
+
+  // Each decode runs in a process of its own, whose peak memory shows what the decode took.
+  void decodeKeepsToItsMemoryBudget_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("progressive 44000 x 44000") << QByteArray("bomb-44000.jpg") << false;
+    QTest::newRow("progressive 30000 x 20000") << QByteArray("bomb-30000x20000.jpg") << false;
+    QTest::newRow("progressive 12000 x 8000") << QByteArray("progressive-12000x8000.jpg") << true;
+    QTest::newRow("grey PNG 4960 x 7016") << QByteArray("scan-a4-grey.png") << true;
+    QTest::newRow("GIF 6000 x 6000") << QByteArray("flat-6000.gif") << true;
+  }
+
+  void decodeKeepsToItsMemoryBudget() {
+    QFETCH(QByteArray, name);
+    QFETCH(bool, shown);
+    QProcess probe;
+    probe.start(binPath(QStringLiteral("kelvarin_decode_probe")),
+                {hostile_.filePath(QString::fromUtf8(name)), QStringLiteral("1240"),
+                 QStringLiteral("622")});
+    QVERIFY(probe.waitForFinished(60000));
+    const QString report = QString::fromUtf8(probe.readAllStandardOutput());
+    QCOMPARE(report.startsWith(QLatin1String("shown")), shown);
+    const QRegularExpressionMatch peak =
+        QRegularExpression(QStringLiteral("peak-kib (\\d+)")).match(report);
+    const QRegularExpressionMatch time =
+        QRegularExpression(QStringLiteral("decode-ms (\\d+)")).match(report);
+    QVERIFY2(peak.hasMatch() && time.hasMatch(), qPrintable(report));
+    QVERIFY2(peak.captured(1).toLongLong() * 1024 <= kDecodeBudgetBytes, qPrintable(report));
+    if (!shown) QVERIFY2(time.captured(1).toLongLong() <= kSpecialFileBoundMs, qPrintable(report));
+  }
+
  private:
   TempFolder hostile_;
+  TempFolder elsewhere_;  // what some of the hostile folder's links lead to
   TempFolder good_;
 };
 

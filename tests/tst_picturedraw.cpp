@@ -185,12 +185,9 @@ class PictureDrawTest : public QObject {
         << QString();
     QTest::newRow("folder named like a JPEG")
         << QStringLiteral("x.jpg") << QByteArray() << true << QString();
-    // Its header opens; the refusal comes at drawing time, and the warning shows its cause.
-    QTest::newRow("PNG beyond the allocation limit")
-        << QStringLiteral("huge.png") << interlacedPngClaiming(30000, 30000) << false
-        << QStringLiteral(
-               "QImageIOHandler: Rejecting image as it exceeds the current allocation limit of "
-               "128 megabytes");
+    // Its header opens; the refusal comes at drawing time, before the decoder allocates.
+    QTest::newRow("PNG beyond the decode budget")
+        << QStringLiteral("huge.png") << interlacedPngClaiming(30000, 30000) << false << QString();
   }
 
   void unopenableFileIsReportedAndThePictureStays() {

@@ -82,3 +82,204 @@ QByteArray withExifOrientation(const QByteArray& jpeg, quint16 orientation) {
       QByteArray("\xFF\xE1", 2) + bigEndian16(quint16(2 + payload.size())) + payload;
   return jpeg.left(2) + app1 + jpeg.mid(2);
 }
+
+namespace {
+
+// The bytes of one row of a picture of one colour: a filter byte of 0, then the same pixel
+// `width` times, packed as the layout asks.
+QByteArray flatPngRow(int width, const PngLayout& layout, const QByteArray& pixel) {
+  QByteArray row(1, '\0');
+  if (layout.bitDepth >= 8) {
+    row.reserve(1 + width * pixel.size());
+    for (int x = 0; x < width; ++x) row.append(pixel);
+    return row;
+  }
+  // Below 8 bits one sample a pixel: fill a byte with copies of it.
+  const int value = quint8(pixel[0]);
+  int packed = 0;
+  for (int bit = 0; bit < 8; bit += layout.bitDepth) packed = (packed << layout.bitDepth) | value;
+  row.append(QByteArray((width * layout.bitDepth + 7) / 8, char(packed)));
+  return row;
+}
+
+// One pixel's samples in the layout's colour type and depth.
+QByteArray flatPngPixel(const PngLayout& layout, QColor color) {
+  QByteArray pixel;
+  const auto sample = [&](int value8) {
+    if (layout.bitDepth == 16) {
+      pixel.append(char(value8)).append(char(value8));
+    } else if (layout.bitDepth == 8) {
+      pixel.append(char(value8));
+    } else {
+      pixel.append(char(value8 >> (8 - layout.bitDepth)));
+    }
+  };
+  switch (layout.colourType) {
+    case 0:  // grey
+      sample(color.red());
+      break;
+    case 2:  // true colour
+      sample(color.red()), sample(color.green()), sample(color.blue());
+      break;
+    case 3:  // palette: every pixel is entry 0
+      pixel.append('\0');
+      break;
+    case 4:  // grey and alpha
+      sample(color.red()), sample(color.alpha());
+      break;
+    case 6:  // true colour and alpha
+      sample(color.red()), sample(color.green()), sample(color.blue()), sample(color.alpha());
+      break;
+  }
+  return pixel;
+}
+
+}  // namespace
+
+QByteArray pngOfOneColour(QSize size, const PngLayout& layout, QColor color) {
+  const QByteArray header = bigEndian32(quint32(size.width())) +
+                            bigEndian32(quint32(size.height())) + char(layout.bitDepth) +
+                            char(layout.colourType) + QByteArray(2, '\0') +
+                            char(layout.interlaced ? 1 : 0);
+  const QByteArray pixel = flatPngPixel(layout, color);
+  QByteArray raw;
+  // Adam7 sends seven smaller pictures one after the other; a plain picture is one pass.
+  struct Pass {
+    int x0, y0, dx, dy;
+  };
+  static constexpr Pass kAdam7[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                    {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+  static constexpr Pass kPlain[] = {{0, 0, 1, 1}};
+  const auto addPass = [&](const Pass& pass) {
+    const int width = size.width() > pass.x0 ? (size.width() - pass.x0 + pass.dx - 1) / pass.dx : 0;
+    const int height =
+        size.height() > pass.y0 ? (size.height() - pass.y0 + pass.dy - 1) / pass.dy : 0;
+    if (width == 0 || height == 0) return;
+    const QByteArray row = flatPngRow(width, layout, pixel);
+    for (int y = 0; y < height; ++y) raw.append(row);
+  };
+  if (layout.interlaced) {
+    for (const Pass& pass : kAdam7) addPass(pass);
+  } else {
+    for (const Pass& pass : kPlain) addPass(pass);
+  }
+  QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header);
+  if (layout.colourType == 3) {
+    png += pngChunk("PLTE",
+                    QByteArray(1, char(color.red())) + char(color.green()) + char(color.blue()));
+  }
+  // qCompress puts the uncompressed size before the zlib stream.
+  return png + pngChunk("IDAT", qCompress(raw).mid(4)) + pngChunk("IEND", {});
+}
+
+QByteArray gifOfOneColour(QSize size, QColor color) {
+  QByteArray gif("GIF89a", 6);
+  gif += char(size.width() & 0xff) + QByteArray(1, char(size.width() >> 8)) +
+         char(size.height() & 0xff) + char(size.height() >> 8);
+  gif += QByteArray("\x80\x00\x00", 3);  // a global table of two colours
+  gif += char(color.red()) + QByteArray(1, char(color.green())) + char(color.blue());
+  gif += QByteArray(3, '\0');
+  gif += QByteArray("\x2c\0\0\0\0", 5) + char(size.width() & 0xff) + char(size.width() >> 8) +
+         char(size.height() & 0xff) + char(size.height() >> 8) + '\0';
+
+  // LZW over indices that are all 0, with the code widths a GIF decoder expects: the width
+  // grows once the next free code reaches it, and the table starts anew when it is full.
+  constexpr int kMinimumCodeSize = 2;
+  constexpr int kClear = 1 << kMinimumCodeSize;
+  constexpr int kEnd = kClear + 1;
+  constexpr int kMostCodes = 4095;
+  QByteArray data;
+  quint32 bits = 0;
+  int bitCount = 0;
+  int width = kMinimumCodeSize + 1;
+  int nextCode = kEnd + 1;
+  int widthLimit = 1 << width;
+  const auto put = [&](int code) {
+    bits |= quint32(code) << bitCount;
+    bitCount += width;
+    while (bitCount >= 8) {
+      data.append(char(bits & 0xff));
+      bits >>= 8;
+      bitCount -= 8;
+    }
+    if (nextCode >= widthLimit && code <= kMostCodes) widthLimit = 1 << ++width;
+  };
+  // For one colour, the string known under code c is a run of zeros; runs[c] is its length.
+  std::vector<qint64> runs(kMostCodes + 1, 0);
+  const auto restart = [&] {
+    width = kMinimumCodeSize + 1;
+    widthLimit = 1 << width;
+    nextCode = kEnd + 1;
+  };
+  put(kClear);
+  qint64 left = qint64(size.width()) * size.height();
+  runs[0] = 1;
+  while (left > 0) {
+    // The longest known run that fits, then the run one longer becomes known.
+    int code = 0;
+    for (int c = nextCode - 1; c > kEnd; --c) {
+      if (runs[c] <= left) {
+        code = c;
+        break;
+      }
+    }
+    put(code);
+    left -= code == 0 ? 1 : runs[code];
+    if (left <= 0) break;
+    if (nextCode >= kMostCodes) {
+      put(kClear);
+      restart();
+    } else {
+      runs[nextCode] = (code == 0 ? 1 : runs[code]) + 1;
+      ++nextCode;
+    }
+  }
+  put(kEnd);
+  if (bitCount > 0) data.append(char(bits & 0xff));
+
+  gif += char(kMinimumCodeSize);
+  for (qsizetype at = 0; at < data.size(); at += 255) {
+    const QByteArray block = data.mid(at, 255);
+    gif += char(block.size()) + block;
+  }
+  return gif + QByteArray("\0\x3b", 2);
+}
+
+QByteArray cmykJpeg(QSize size) {
+  QByteArray jpeg("\xff\xd8", 2);
+  // Adobe's marker: CMYK stored as such (transform 0).
+  jpeg.append(
+      "\xff\xee\x00\x0e"
+      "Adobe\x00\x64\x00\x00\x00\x00\x00",
+      16);
+  jpeg.append("\xff\xdb\x00\x43\x00", 5);  // one quantisation table of ones
+  jpeg.append(QByteArray(64, '\x01'));
+  jpeg.append("\xff\xc0\x00\x14\x08", 5);  // 8 bits, the size, 4 channels
+  jpeg.append(bigEndian16(quint16(size.height()))).append(bigEndian16(quint16(size.width())));
+  jpeg.append('\x04');
+  for (char id = 1; id <= 4; ++id) jpeg.append(id).append("\x11\x00", 2);
+  // DC and AC tables with one symbol each: "no change" and "end of block", one bit apiece.
+  const QByteArray oneCode = QByteArray("\x01", 1) + QByteArray(15, '\0') + QByteArray(1, '\0');
+  jpeg.append("\xff\xc4\x00\x14\x00", 5).append(oneCode);
+  jpeg.append("\xff\xc4\x00\x14\x10", 5).append(oneCode);
+  jpeg.append("\xff\xda\x00\x0e\x04", 5);
+  for (char id = 1; id <= 4; ++id) jpeg.append(id).append('\0');
+  jpeg.append("\x00\x3f\x00", 3);
+  // Every block of every channel is two zero bits.
+  const qint64 blocks = qint64((size.width() + 7) / 8) * ((size.height() + 7) / 8) * 4;
+  jpeg.append(QByteArray((blocks * 2 + 7) / 8, '\0'));
+  jpeg.append("\xff\xd9", 2);
+  return jpeg;
+}
+
+QByteArray withFrameSize(QByteArray jpeg, quint16 width, quint16 height) {
+  // The first start-of-frame marker of any kind: C0 to CF but for C4, C8 and CC.
+  for (qsizetype at = jpeg.indexOf('\xff'); at >= 0 && at + 9 < jpeg.size();
+       at = jpeg.indexOf('\xff', at + 1)) {
+    const quint8 marker = quint8(jpeg[at + 1]);
+    if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+      return jpeg.replace(at + 5, 4, bigEndian16(height) + bigEndian16(width));
+    }
+  }
+  qFatal("no frame header in the JPEG");
+}

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
 #include <QImage>
+#include <QSize>
 
 // Picture files made in memory: pictures encoded by Qt, and the hand-made headers and blocks
 // that turn them into the odd files a writer's folder may hold.
@@ -28,3 +30,20 @@ QByteArray withPngSize(QByteArray png, quint32 width, quint32 height);
 // `jpeg` with an EXIF block, right after the start-of-image marker, that gives `orientation`
 // (6: the camera was turned, the picture wants a quarter turn clockwise).
 QByteArray withExifOrientation(const QByteArray& jpeg, quint16 orientation);
+
+// How a PNG stores its pixels: bits a sample, colour type (0 grey, 2 true colour, 3 palette,
+// 4 grey and alpha, 6 true colour and alpha) and Adam7 interlacing.
+struct PngLayout {
+  int bitDepth = 8;
+  int colourType = 2;
+  bool interlaced = false;
+};
+// A PNG of one colour in any layout, written by hand since Qt writes only a few of them. Grey
+// layouts take the colour's red part; a palette holds the one colour.
+QByteArray pngOfOneColour(QSize size, const PngLayout& layout, QColor color);
+// A GIF of one colour, compressed as real encoders do, so that a large one stays small.
+QByteArray gifOfOneColour(QSize size, QColor color);
+// A CMYK JPEG written by hand, since Qt writes none: every block of every channel flat.
+QByteArray cmykJpeg(QSize size);
+// `jpeg` with its frame header claiming `width` × `height` over its own data.
+QByteArray withFrameSize(QByteArray jpeg, quint16 width, quint16 height);

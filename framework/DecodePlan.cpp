@@ -1,0 +1,212 @@
+#include "framework/DecodePlan.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+namespace {
+
+// A JPEG's header segments before its first scan are few; a file that keeps going is no
+// picture worth reading further.
+constexpr int kMostJpegSegments = 4096;
+constexpr int kMostFillBytes = 4096;
+constexpr int kJpegBlockSide = 8;
+constexpr qint64 kJpegBytesPerBlock = 64 * 2;  // 64 coefficients of 16 bits
+// What Qt's scaled JPEG read may hold at the read size: the decoded picture, a copy turned
+// upright, and a copy adjusted by a pixel where the scale does not divide evenly.
+constexpr double kJpegReadCopies = 3;
+// A whole-picture read of another format: the decoded picture, a full-colour copy of it and,
+// for an animation, the frame kept for the next one.
+constexpr double kWholeReadCopies = 3;
+constexpr double kFullColourBytesPerPixel = 4;
+// Qt's row-by-row PNG reduction keeps three rows of four channels, one of them 32-bit.
+constexpr double kPngScaledRowBytesPerPixel = 4 * (4 + 1 + 1);
+
+quint32 bigEndian(const QByteArray& bytes, int at, int count) {
+  quint32 value = 0;
+  for (int i = 0; i < count; ++i) value = (value << 8) | quint8(bytes[at + i]);
+  return value;
+}
+
+bool isStartOfFrame(quint8 marker) {
+  // C4 (Huffman tables), C8 (reserved) and CC (arithmetic conditioning) share the range.
+  return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+bool isProgressive(quint8 marker) {
+  return marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
+}
+
+struct JpegComponent {
+  int h = 1;
+  int v = 1;
+};
+
+// The coefficient buffer libjpeg allocates for a whole picture: each component's blocks, its
+// rows and columns rounded up to its sampling factors.
+qint64 coefficientBytes(QSize size, const std::vector<JpegComponent>& components) {
+  int hMax = 1;
+  int vMax = 1;
+  for (const JpegComponent& c : components) {
+    hMax = std::max(hMax, c.h);
+    vMax = std::max(vMax, c.v);
+  }
+  qint64 bytes = 0;
+  for (const JpegComponent& c : components) {
+    const auto roundUp = [](qint64 value, qint64 step) { return (value + step - 1) / step * step; };
+    const qint64 blocksWide =
+        (qint64(size.width()) * c.h + hMax * kJpegBlockSide - 1) / (hMax * kJpegBlockSide);
+    const qint64 blocksHigh =
+        (qint64(size.height()) * c.v + vMax * kJpegBlockSide - 1) / (vMax * kJpegBlockSide);
+    bytes += roundUp(blocksWide, c.h) * roundUp(blocksHigh, c.v) * kJpegBytesPerBlock;
+  }
+  return bytes;
+}
+
+void readJpegFacts(QIODevice& device, PictureFacts& facts) {
+  // Until a frame header is read, nothing is known.
+  facts.jpegCoefficientBytes = PictureFacts::kUnknown;
+  std::vector<JpegComponent> components;
+  char byte = 0;
+  if (!device.seek(2)) return;
+  for (int segment = 0; segment < kMostJpegSegments; ++segment) {
+    // A marker is 0xFF and a code; more 0xFF bytes may stand before the code as fill.
+    if (!device.getChar(&byte) || quint8(byte) != 0xFF) return;
+    int fill = 0;
+    do {
+      if (!device.getChar(&byte) || ++fill > kMostFillBytes) return;
+    } while (quint8(byte) == 0xFF);
+    const quint8 marker = quint8(byte);
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;  // no length
+    if (marker == 0xD9) break;
+    const qint64 segmentStart = device.pos();
+    const QByteArray lengthBytes = device.read(2);
+    if (lengthBytes.size() < 2) return;
+    const quint32 length = bigEndian(lengthBytes, 0, 2);
+    if (length < 2) return;
+    if (isStartOfFrame(marker)) {
+      const QByteArray frame = device.read(length - 2);
+      if (frame.size() < 6) return;
+      facts.size = QSize(int(bigEndian(frame, 3, 2)), int(bigEndian(frame, 1, 2)));
+      const int count = quint8(frame[5]);
+      components.clear();
+      for (int i = 0; i < count && 6 + 3 * i + 1 < frame.size(); ++i) {
+        const quint8 sampling = quint8(frame[6 + 3 * i + 1]);
+        components.push_back({std::max(1, sampling >> 4), std::max(1, sampling & 0x0F)});
+      }
+      facts.jpegCoefficientBytes =
+          isProgressive(marker) ? coefficientBytes(facts.size, components) : 0;
+    } else if (marker == 0xDA) {
+      // A first scan with fewer components than the frame means several scans.
+      const QByteArray scan = device.read(1);
+      if (!scan.isEmpty() && size_t(quint8(scan[0])) < components.size()) {
+        facts.jpegCoefficientBytes = coefficientBytes(facts.size, components);
+      }
+      break;
+    }
+    if (!device.seek(segmentStart + length)) return;
+  }
+}
+
+void readPngFacts(const QByteArray& head, PictureFacts& facts) {
+  // Signature (8), IHDR length and type (8), then width, height, depth, colour type,
+  // compression, filter and interlace.
+  if (head.size() < 29 || head.mid(12, 4) != "IHDR") return;
+  const quint32 width = bigEndian(head, 16, 4);
+  const quint32 height = bigEndian(head, 20, 4);
+  if (width > quint32(INT_MAX) || height > quint32(INT_MAX)) {
+    facts.size = QSize(INT_MAX, INT_MAX);
+  } else {
+    facts.size = QSize(int(width), int(height));
+  }
+  const int depth = quint8(head[24]);
+  const int colourType = quint8(head[25]);
+  const bool interlaced = quint8(head[28]) != 0;
+  const bool colour = colourType == 2 || colourType == 4 || colourType == 6;
+  facts.pngScalesWhileReading = colour && depth == 8 && !interlaced;
+  // Qt keeps 16-bit pictures at 64 bits a pixel, 8-bit colour at 32 bits, palette and grey
+  // pictures at one byte or less.
+  facts.pngBytesPerPixel = depth == 16 ? 8 : colour ? 4 : 1;
+}
+
+void readGifFacts(const QByteArray& head, PictureFacts& facts) {
+  if (head.size() < 10) return;
+  facts.size =
+      QSize(quint8(head[6]) | quint8(head[7]) << 8, quint8(head[8]) | quint8(head[9]) << 8);
+}
+
+double pixels(QSize size) {
+  return double(std::max(0, size.width())) * double(std::max(0, size.height()));
+}
+
+// The smallest reduction by n/8 that still leaves twice the target in both directions, so
+// that the averaging down to the target keeps the detail; invalid where no reduction does.
+QSize jpegReadSize(QSize full, QSize target) {
+  for (int n = 1; n < kJpegBlockSide; ++n) {
+    // Rounding down keeps Qt's choice of scale at exactly n/8.
+    const QSize reduced(int(qint64(full.width()) * n / kJpegBlockSide),
+                        int(qint64(full.height()) * n / kJpegBlockSide));
+    if (reduced.width() >= 2 * target.width() && reduced.height() >= 2 * target.height()) {
+      return reduced;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+PictureFacts ReadPictureFacts(QIODevice& device) {
+  PictureFacts facts;
+  const QByteArray head = device.peek(32);
+  if (head.startsWith("\x89PNG\r\n\x1a\n")) {
+    facts.kind = PictureFacts::Kind::Png;
+    readPngFacts(head, facts);
+  } else if (head.startsWith("GIF8")) {
+    facts.kind = PictureFacts::Kind::Gif;
+    readGifFacts(head, facts);
+  } else if (head.startsWith("\xff\xd8")) {
+    facts.kind = PictureFacts::Kind::Jpeg;
+    readJpegFacts(device, facts);
+    device.seek(0);
+  }
+  return facts;
+}
+
+DecodePlan PlanDecode(const PictureFacts& facts, QSize fullSize, QSize target) {
+  const QSize full = facts.size.isValid() ? fullSize.expandedTo(facts.size) : fullSize;
+  const double targetBytes = pixels(target) * kFullColourBytesPerPixel;
+  const bool shrinks =
+      target.width() <= full.width() && target.height() <= full.height() && target != full;
+  DecodePlan plan;
+  double peak = 0;
+  switch (facts.kind) {
+    case PictureFacts::Kind::Jpeg: {
+      if (shrinks) plan.readSize = jpegReadSize(full, target);
+      const QSize read = plan.readSize.isValid() ? plan.readSize : full;
+      // Without a frame header, assume the dearest layout: four full-size components.
+      const double coefficients =
+          facts.jpegCoefficientBytes == PictureFacts::kUnknown
+              ? double(coefficientBytes(full, std::vector<JpegComponent>(4)))
+              : double(facts.jpegCoefficientBytes);
+      peak = coefficients + kJpegReadCopies * pixels(read) * kFullColourBytesPerPixel + targetBytes;
+      break;
+    }
+    case PictureFacts::Kind::Png:
+      if (shrinks && facts.pngScalesWhileReading) {
+        plan.readSize = target;
+        peak = 2 * targetBytes + kPngScaledRowBytesPerPixel * full.width();
+      } else {
+        peak = pixels(full) * (facts.pngBytesPerPixel + kFullColourBytesPerPixel) + targetBytes;
+      }
+      break;
+    case PictureFacts::Kind::Gif:
+    case PictureFacts::Kind::Other:
+      peak = kWholeReadCopies * pixels(full) * kFullColourBytesPerPixel + targetBytes;
+      break;
+  }
+  // Claimed sizes can make the figure astronomical; it only has to stay comparable.
+  plan.peakBytes = qint64(std::min(peak, 1e18));
+  return plan;
+}
