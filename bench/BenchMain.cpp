@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(benchArgc, arguments.data())) return 1;
   RegisterScanBenchmarks();
   RegisterDrawBenchmarks();
+  RegisterSharpnessBenchmarks();
   RegisterStartupBenchmarks();
   RegisterPaintBenchmarks();
 

@@ -52,9 +52,17 @@ void ResetPeakResident();
 
 constexpr double kMiB = 1024.0 * 1024.0;
 
+// The picture canvas at the window's design size, which every draw is fitted into, and the
+// size of the generated test pictures.
+constexpr qint64 kCanvasWidth = 1240;
+constexpr qint64 kCanvasHeight = 622;
+constexpr int kPictureWidth = 6000;
+constexpr int kPictureHeight = 4000;
+
 }  // namespace Bench
 
 void RegisterScanBenchmarks();
 void RegisterDrawBenchmarks();
+void RegisterSharpnessBenchmarks();
 void RegisterStartupBenchmarks();
 void RegisterPaintBenchmarks();

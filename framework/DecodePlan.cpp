@@ -4,6 +4,7 @@
 #include <QIODevice>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -141,16 +142,26 @@ double pixels(QSize size) {
   return double(std::max(0, size.width())) * double(std::max(0, size.height()));
 }
 
+// The scale n/8 that Qt's JPEG reader picks for a requested size: the smallest that reaches
+// it, worked out in floating point, where 8/n is not always exact.
+int qtJpegScale(QSize full, QSize requested) {
+  const double factor = std::min(double(full.width()) / requested.width(),
+                                 double(full.height()) / requested.height());
+  return std::clamp(int(std::ceil(kJpegBlockSide / factor)), 1, kJpegBlockSide);
+}
+
 // The smallest reduction by n/8 that still leaves twice the target in both directions, so
 // that the averaging down to the target keeps the detail; invalid where no reduction does.
+// It is asked for at exactly the size libjpeg gives (sides rounded up), and only where Qt then
+// picks that same n: otherwise Qt would decode larger and rescale by a pixel or so on top.
 QSize jpegReadSize(QSize full, QSize target) {
   for (int n = 1; n < kJpegBlockSide; ++n) {
-    // Rounding down keeps Qt's choice of scale at exactly n/8.
-    const QSize reduced(int(qint64(full.width()) * n / kJpegBlockSide),
-                        int(qint64(full.height()) * n / kJpegBlockSide));
-    if (reduced.width() >= 2 * target.width() && reduced.height() >= 2 * target.height()) {
-      return reduced;
-    }
+    const auto reduced = [n](int side) {
+      return int((qint64(side) * n + kJpegBlockSide - 1) / kJpegBlockSide);
+    };
+    const QSize read(reduced(full.width()), reduced(full.height()));
+    if (read.width() < 2 * target.width() || read.height() < 2 * target.height()) continue;
+    if (qtJpegScale(full, read) == n) return read;
   }
   return {};
 }
