@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
   RegisterScanBenchmarks();
   RegisterDrawBenchmarks();
   RegisterSharpnessBenchmarks();
+  RegisterPromptFileBenchmarks();
   RegisterStartupBenchmarks();
   RegisterPaintBenchmarks();
 

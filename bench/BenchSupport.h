@@ -64,5 +64,6 @@ constexpr int kPictureHeight = 4000;
 void RegisterScanBenchmarks();
 void RegisterDrawBenchmarks();
 void RegisterSharpnessBenchmarks();
+void RegisterPromptFileBenchmarks();
 void RegisterStartupBenchmarks();
 void RegisterPaintBenchmarks();

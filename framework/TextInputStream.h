@@ -13,7 +13,7 @@ class TextInputStream {
  public:
   // The largest file ReadAll takes whole: text files here hold short lines a person wrote, and a
   // stranger's file of gigabytes must not take the program's memory and time.
-  static constexpr qint64 kMaxBytes = 8 * 1024 * 1024;
+  static constexpr qint64 kMaxBytes = 2 * 1024 * 1024;
 
   // Opens `file` for reading at its start; raises IOException when it cannot be opened.
   static std::shared_ptr<TextInputStream> Open(const FolderItem& file);
