@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 // How Qt presents the program to the writer: by its name, and in German.
 
@@ -8,10 +8,11 @@
 // ties its windows to the desktop entry "kelvarin".
 void NameTheApplication();
 
-// The folder Qt's own translations lie in: Qt's configured place (on Windows the deploy
-// tool's "translations" folder beside the program, through its qt.conf).
-QString QtTranslationsFolder();
+// The folders Qt's own translations may lie in, best first: Qt's configured place (for a
+// Windows install, the deploy tool's folder named in its qt.conf), then a folder
+// "translations" beside the program, where Windows' deploy tool puts them by default.
+QStringList QtTranslationsFolders();
 
-// Makes Qt's standard dialogs and buttons speak German, with Qt's German catalogue from
-// `folder`. Gives false, leaving them English, when the folder holds none.
-bool LoadQtTranslation(const QString& folder = QtTranslationsFolder());
+// Makes Qt's standard dialogs and buttons speak German, with Qt's German catalogue from the
+// first of `folders` that holds one. Gives false, leaving them English, when none does.
+bool LoadQtTranslation(const QStringList& folders = QtTranslationsFolders());

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -68,7 +69,7 @@ class QtDialogsTest : public QObject {
   // Runs first, before any catalogue is loaded in this process.
   void withoutQtsCatalogueTheChooserStaysEnglish() {
     TempFolder empty;
-    QVERIFY(!LoadQtTranslation(empty.path()));
+    QVERIFY(!LoadQtTranslation({empty.path()}));
     const ChooserTexts seen = showFolderChooser();
     QCOMPARE(seen.title, QStringLiteral("Find Directory"));
     QVERIFY2(seen.buttons.contains(QStringLiteral("&Choose")), qPrintable(seen.buttons.join('|')));
@@ -76,7 +77,7 @@ class QtDialogsTest : public QObject {
   }
 
   void withQtsCatalogueTheChooserSpeaksGerman() {
-    QVERIFY2(LoadQtTranslation(), qPrintable(QtTranslationsFolder()));
+    QVERIFY2(LoadQtTranslation(), qPrintable(QtTranslationsFolders().join(", ")));
     const ChooserTexts seen = showFolderChooser();
     QCOMPARE(seen.title, QStringLiteral("Verzeichnis suchen"));
     QVERIFY2(seen.buttons.contains(QStringLiteral("&Auswählen")),
@@ -84,6 +85,17 @@ class QtDialogsTest : public QObject {
     QVERIFY2(seen.buttons.contains(QStringLiteral("Abbrechen")),
              qPrintable(seen.buttons.join('|')));
     QVERIFY2(seen.labels.contains(QStringLiteral("Suchen in:")), qPrintable(seen.labels.join('|')));
+  }
+
+  // Windows' deploy tool writes one combined catalogue, qt_de.qm, into its own folder.
+  void aCombinedCatalogueInALaterFolderIsFound() {
+    TempFolder empty;
+    TempFolder deployed;
+    QVERIFY(QFile::copy(QtTranslationsFolders().first() + QStringLiteral("/qtbase_de.qm"),
+                        deployed.filePath(QStringLiteral("qt_de.qm"))));
+    QVERIFY(LoadQtTranslation({empty.path(), deployed.path()}));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Find Directory"),
+             QStringLiteral("Verzeichnis suchen"));
   }
 
   void messagesAreTitledWithTheProgramsName() {
