@@ -300,22 +300,27 @@ find_chooser() {
 require "clicking \"Ordner ...\" opens the folder chooser, titled in German" poll "$kWait" find_chooser
 xdo windowactivate --sync "$chooser" || true
 shot chooser
-chooser_text() {  # the chooser's texts as OCR reads them, enlarged
-  local geometry
+chooser_shot=$taken
+chooser_words=""
+# The chooser's texts as OCR reads them, enlarged, from a fresh look at it: a dialog just
+# mapped may not be painted whole yet.
+german_chooser() {
+  local geometry word
+  retake "$chooser_shot"
   geometry=$(xwininfo -id "$chooser" | awk '/Absolute upper-left X/ {x = $NF}
     /Absolute upper-left Y/ {y = $NF} /^  Width/ {w = $NF} /^  Height/ {h = $NF}
     END {print w "x" h "+" x "+" y}')
-  convert "$taken" -crop "$geometry" +repage -colorspace gray -resize 200% "$work/chooser.png"
-  tesseract "$work/chooser.png" - --psm 11 2>/dev/null | tr -s ' \n' ' '
-}
-chooser_words=$(chooser_text)
-german_chooser() {
-  local word
+  convert "$chooser_shot" -crop "$geometry" +repage -colorspace gray -resize 200% "$work/chooser.png"
+  chooser_words=$(tesseract "$work/chooser.png" - --psm 11 2>/dev/null | tr -s ' \n' ' ')
   for word in "Suchen in" "Verzeichnis" "Abbrechen"; do
-    [[ "$chooser_words" == *"$word"* ]] || { echo "  no \"$word\" in: $chooser_words" >&2; return 1; }
+    [[ "$chooser_words" == *"$word"* ]] || return 1
   done
 }
-check "the folder chooser's labels and buttons are German" german_chooser
+if poll "$kWait" german_chooser; then
+  pass "the folder chooser's labels and buttons are German"
+else
+  fail "the folder chooser's labels and buttons are German (read: $chooser_words)"
+fi
 xdo type --delay 20 "$samples"
 xdo key Return
 chooser_gone() { ! timeout 2 xdotool search --onlyvisible --name '^Verzeichnis suchen' >/dev/null 2>&1; }
