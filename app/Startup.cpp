@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/MainMenuBar.h"
 #include "app/Maker.h"
+#include "app/QtPresentation.h"
 #include "framework/Runtime.h"
 #include "window/wStart.h"
 
@@ -40,6 +41,8 @@ void Main() {
 void EarlyStartup() {
   Runtime::SetSupportsHiDPI(true);
   Runtime::EnableDarkModeSupport();
+  NameTheApplication();
+  LoadQtTranslation();  // without it Qt's dialogs stay English
   // Kelvarin declares no document file types and adds no application-level menu handlers.
   NewAppInstance();
 }

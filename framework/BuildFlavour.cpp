@@ -34,3 +34,10 @@ QStringList ResourceFolderCandidates(const QString& executablePath, BuildFlavour
   }
   return {};
 }
+
+QStringList SystemFontFamilies(BuildFlavour flavour) {
+  // A Linux desktop's default sans (often DejaVu Sans) is some 18 % wider than the design's
+  // font and cuts texts off; Nimbus Sans has Helvetica's widths.
+  if (flavour == BuildFlavour::Linux) return {QStringLiteral("Nimbus Sans")};
+  return {};
+}

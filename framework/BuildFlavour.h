@@ -27,3 +27,6 @@ bool OwnPicturesByBareName(BuildFlavour flavour = kThisBuild);
 // `executablePath`.
 QStringList ResourceFolderCandidates(const QString& executablePath,
                                      BuildFlavour flavour = kThisBuild);
+// The font families that stand for the design's "System" font, best first, ahead of the
+// platform's own interface font; none where that font is the one the design was made with.
+QStringList SystemFontFamilies(BuildFlavour flavour = kThisBuild);

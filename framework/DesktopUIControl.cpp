@@ -1,9 +1,9 @@
 #include "framework/DesktopUIControl.h"
 
-#include <QApplication>
 #include <QWidget>
 
 #include "framework/DesktopWindow.h"
+#include "framework/Fonts.h"
 
 bool DesktopUIControl::Visible() const {
   return !Widget()->isHidden();
@@ -49,8 +49,7 @@ void DesktopUIControl::ApplyControlValues(const ControlValues& values) {
 }
 
 void DesktopUIControl::ApplyFontValues(const FontValues& values) {
-  QFont font =
-      values.FontName == QLatin1String("System") ? QApplication::font() : QFont(values.FontName);
+  QFont font = ResolveFont(values.FontName);
   // Font sizes are in the window's points, the same unit as places and sizes.
   if (values.FontSize > 0) font.setPixelSize(qRound(values.FontSize));
   font.setBold(values.Bold);

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 
 #include "framework/DesktopApplication.h"
@@ -30,6 +31,10 @@ class DesktopWindow::ContentArea : public QWidget {
 };
 
 namespace {
+
+// What a window manager's frame is taken to need around a window before the window is shown
+// and its real frame is known: a title bar and thin borders.
+constexpr QMargins kFrameReserve(8, 40, 8, 8);
 
 QHash<QString, QPointer<DesktopWindow>>& implicitInstances() {
   static QHash<QString, QPointer<DesktopWindow>> instances;
@@ -106,13 +111,25 @@ void DesktopWindow::SetResizeable(bool resizeable) {
   ApplySizeLimits();
 }
 
+QSize DesktopWindow::ScreenLimitedMinimum() const {
+  const QScreen* screen = this->screen();
+  if (!screen) return minimum_;
+  QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  if (frame.isNull()) frame = kFrameReserve;
+  QSize room = screen->availableGeometry().size().shrunkBy(frame);
+  if (const QWidget* bar = menuWidget()) room.rheight() -= bar->sizeHint().height();
+  return minimum_.boundedTo(room);
+}
+
 void DesktopWindow::ApplySizeLimits() {
+  // A minimum larger than the screen would push the window's bottom off it.
+  const QSize minimum = ScreenLimitedMinimum();
   if (resizeable_) {
-    content_->setMinimumSize(minimum_);
+    content_->setMinimumSize(minimum);
     content_->setMaximumSize(maximum_);
   } else {
     const QSize now = content_->size().isValid() ? content_->size() : design_;
-    content_->setFixedSize(now.expandedTo(minimum_).boundedTo(maximum_));
+    content_->setFixedSize(now.expandedTo(minimum).boundedTo(maximum_));
   }
 }
 

@@ -102,6 +102,9 @@ class DesktopWindow : public QMainWindow {
   };
 
   void ApplySizeLimits();
+  // The stored minimum, made smaller where the screen's free area beside the window's frame
+  // and menu bar is smaller.
+  QSize ScreenLimitedMinimum() const;
   void ApplyTabOrder();
   void FollowContentSize(QSize size);
   void PressDefaultButton();

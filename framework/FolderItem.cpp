@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "framework/Exceptions.h"
@@ -42,6 +43,13 @@ std::optional<fs::path> linkTarget(const fs::path& link) {
   fs::path target = fs::canonical(link, error);
   if (error) return std::nullopt;
   return target;
+}
+
+// A Mac writes its metadata for "Meer.jpg" beside it as "._Meer.jpg" (AppleDouble) on disks
+// it does not own; such a file is never a picture or a text, and the Finder hides it.
+template <class Char>
+bool isMacMetadata(std::basic_string_view<Char> name) {
+  return name.size() >= 2 && name[0] == Char('.') && name[1] == Char('_');
 }
 
 }  // namespace
@@ -135,12 +143,15 @@ class FolderItem::ChildList::Listing {
     std::error_code error;
     it_ = fs::directory_iterator(folder, error);
     if (error) throw ioFailure(decodePath(folder), error.value());
+    if (!AtEnd() && isMacMetadata(std::wstring_view(it_->path().filename().native()))) Next();
   }
   bool AtEnd() const { return it_ == fs::directory_iterator(); }
   void Next() {
-    std::error_code error;
-    it_.increment(error);
-    if (error) throw ioFailure(QStringLiteral("folder listing"), error.value());
+    do {
+      std::error_code error;
+      it_.increment(error);
+      if (error) throw ioFailure(QStringLiteral("folder listing"), error.value());
+    } while (!AtEnd() && isMacMetadata(std::wstring_view(it_->path().filename().native())));
   }
   FolderItem Current() const {
     std::error_code error;
@@ -178,7 +189,8 @@ class FolderItem::ChildList::Listing {
       errno = 0;
       entry_ = ::readdir(dir_);
       if (!entry_ && errno != 0) throw ioFailure(decodePath(*folder_), errno);
-    } while (entry_ && isSelfOrParent(entry_->d_name));
+    } while (entry_ &&
+             (isSelfOrParent(entry_->d_name) || isMacMetadata(std::string_view(entry_->d_name))));
   }
 
   FolderItem Current() const {

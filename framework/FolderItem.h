@@ -27,8 +27,9 @@ class FolderItem {
 
   class ChildList;
   // The folder's direct children in the order the file system lists them, hidden entries
-  // included. With `resolveAliases` a symbolic link is given as the item it leads to (a broken
-  // link stays itself). Raises IOException when the folder cannot be listed.
+  // included, but not a Mac's metadata files (names that begin with "._"). With `resolveAliases` a
+  // symbolic link is given as the item it leads to (a broken link stays itself). Raises IOException
+  // when the folder cannot be listed.
   ChildList Children(bool resolveAliases) const;
 
   // Opens the item for reading; raises IOException when that fails or when the item (or what

@@ -1,10 +1,10 @@
 #include "framework/Graphics.h"
 
-#include <QApplication>
 #include <QFontMetricsF>
 #include <QTextLayout>
 #include <algorithm>
 
+#include "framework/Fonts.h"
 #include "framework/Picture.h"
 
 namespace {
@@ -34,7 +34,7 @@ QColor Graphics::CurrentColor() const {
 }
 
 QFont Graphics::CurrentFont() const {
-  QFont font = fontName_ == QLatin1String("System") ? QApplication::font() : QFont(fontName_);
+  QFont font = ResolveFont(fontName_);
   // Font sizes are in points of the drawing's coordinates, like every other measure.
   if (fontSize_ > 0) font.setPixelSize(qRound(fontSize_));
   return font;

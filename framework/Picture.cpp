@@ -181,3 +181,12 @@ QImage Picture::Decode(QSize pixelSize) const {
   if (image.size() != pixelSize) return smoothlyScaled(image, pixelSize);
   return inFullColour(image);
 }
+
+std::shared_ptr<Picture> Picture::FromPixels(QImage pixels) {
+  if (pixels.isNull()) return nullptr;
+  std::shared_ptr<Picture> picture(new Picture);
+  picture->width_ = qRound(pixels.width() / pixels.devicePixelRatio());
+  picture->height_ = qRound(pixels.height() / pixels.devicePixelRatio());
+  picture->pixels_ = std::move(pixels);
+  return picture;
+}

@@ -32,6 +32,8 @@ class Picture {
   // One of the program's own pictures from its resources folder, or null.
   static std::shared_ptr<Picture> OpenFromApp(const QString& name);
   static std::shared_ptr<Picture> OpenFilesFromApp(const QStringList& fileNames);
+  // A picture that holds `pixels` (at their device pixel ratio), or null for a null image.
+  static std::shared_ptr<Picture> FromPixels(QImage pixels);
 
   qint64 Width() const { return width_; }
   qint64 Height() const { return height_; }

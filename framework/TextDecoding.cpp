@@ -14,6 +14,9 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98–9F
 };
 
+constexpr char kUtf16LeMark[] = "\xFF\xFE";
+constexpr char kUtf16BeMark[] = "\xFE\xFF";
+
 }  // namespace
 
 QString DecodeWindows1252(const QByteArray& bytes) {
@@ -30,6 +33,14 @@ QString DecodeWindows1252(const QByteArray& bytes) {
 }
 
 QString DecodeText(const QByteArray& bytes) {
+  // A UTF-16 byte-order mark decides the encoding: Windows Notepad saves "Unicode" so. Neither
+  // mark is ever valid UTF-8.
+  if (bytes.startsWith(kUtf16LeMark) || bytes.startsWith(kUtf16BeMark)) {
+    QStringDecoder utf16(
+        bytes.startsWith(kUtf16LeMark) ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+        QStringDecoder::Flag::Stateless);
+    return utf16.decode(QByteArrayView(bytes).sliced(2));
+  }
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   QString text = utf8.decode(bytes);
   if (utf8.hasError()) return DecodeWindows1252(bytes);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Draws the Kelvarin logo (a picture card with a pen on a rounded teal tile).
 # The mark is drawn at 256 px and scaled down to 64 px for smooth edges.
-# Run from anywhere: resources/make_logo.sh  -> resources/Kelvarin_Logo64x64.png
+# Run from anywhere: resources/make_logo.sh  -> resources/Kelvarin_Logo64x64.png and the
+# desktop icons resources/linux/icons/<size>/kelvarin.png
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -40,3 +41,12 @@ convert "$tmp/card.png" \
 convert "$tmp/big.png" -filter Lanczos -resize 64x64 -strip \
     -define png:exclude-chunks=date,time "PNG32:$out"
 echo "wrote $out"
+
+# The Linux desktop's icons at the usual sizes, from the same drawing.
+for s in 16 32 48 64 128 256; do
+    icon="$here/linux/icons/${s}x${s}/kelvarin.png"
+    mkdir -p "$(dirname "$icon")"
+    convert "$tmp/big.png" -filter Lanczos -resize "${s}x${s}" -strip \
+        -define png:exclude-chunks=date,time "PNG32:$icon"
+    echo "wrote $icon"
+done

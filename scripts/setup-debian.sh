@@ -7,18 +7,21 @@ packages=(
   cmake ninja-build g++ ccache qt6-base-dev qt6-multimedia-dev
   # MP3 playback through Qt's GStreamer back end
   gstreamer1.0-plugins-good
-  # a metric-compatible Helvetica for the prompt overlay
+  # a metric-compatible Helvetica for the prompt overlay and the window's texts
   fonts-urw-base35
+  # Qt's own dialogs in German
+  qt6-translations-l10n
   # benchmarks, fuzzing and the sanitizer build
   libbenchmark-dev clang libclang-rt-14-dev
   # the end-to-end run in a real X server
-  xvfb xauth openbox xdotool x11-utils wmctrl imagemagick
+  xvfb xauth openbox xdotool x11-utils wmctrl imagemagick tesseract-ocr tesseract-ocr-eng
   # checks of the Windows resources
   binutils-mingw-w64-x86-64 icoutils libxml2-utils
   # checks of the macOS bundle's icon
   icnsutils
-  # the install check watches which files the installed program opens
-  strace
+  # the install check watches which files the installed program opens, and checks the
+  # desktop entry
+  strace desktop-file-utils
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Linux build into a fresh prefix, starts the installed program there and checks
-# that it reads its logo and its music from <prefix>/share/kelvarin. The program reports
+# Installs the Linux build into a fresh prefix, checks its desktop entry and icons, starts the
+# installed program there and checks that it reads its logo and its music from
+# <prefix>/share/kelvarin. The program reports
 # neither, so the check watches the files it opens (strace), then ends it. The sound library
 # must lie where the program looks for it, load on this system, and stay unmapped at start:
 # the program loads it only when the music is first prepared.
@@ -43,6 +44,23 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 [[ -x "$prefix/bin/kelvarin" ]] || fail "no executable $prefix/bin/kelvarin"
 for file in "$logo" "$music"; do
     cmp -s "$data/$file" "$build/bin/Resources/$file" || fail "$data/$file is missing or differs"
+done
+
+# The desktop's menu entry: valid, starting the installed program, with its icon at each size.
+entry="$prefix/share/applications/kelvarin.desktop"
+[[ -f "$entry" ]] || fail "no desktop entry $entry"
+command -v desktop-file-validate >/dev/null ||
+    fail "desktop-file-validate is missing; scripts/setup-debian.sh installs it"
+desktop-file-validate "$entry" || fail "the desktop entry is not valid"
+key() { sed -n "s/^$1=//p" "$entry"; }
+[[ "$(key Name)" == "Kelvarin" ]] || fail "the desktop entry's name is \"$(key Name)\""
+[[ "$(key Exec)" == "kelvarin" && -x "$prefix/bin/kelvarin" ]] ||
+    fail "the desktop entry runs \"$(key Exec)\", not the installed bin/kelvarin"
+[[ "$(key Icon)" == "kelvarin" ]] || fail "the desktop entry's icon is \"$(key Icon)\""
+for size in 16 32 48 64 128 256; do
+    icon="$prefix/share/icons/hicolor/${size}x${size}/apps/kelvarin.png"
+    [[ "$(identify -format '%m %wx%h' "$icon" 2>/dev/null)" == "PNG ${size}x${size}" ]] ||
+        fail "$icon is no ${size}x${size} PNG"
 done
 
 # The sound library where the installed program looks, with everything it needs found.

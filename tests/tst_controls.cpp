@@ -1,14 +1,20 @@
 // The main window's twelve controls: the registry, every control's design right after
 // creation, what the opening hides, anchoring, the keyboard and showing the draw controls.
 #include <QApplication>
+#include <QCheckBox>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QPointer>
+#include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 #include "framework/DesktopButton.h"
 #include "framework/DesktopCanvas.h"
 #include "framework/DesktopCheckBox.h"
 #include "framework/DesktopLabel.h"
+#include "framework/Fonts.h"
 #include "framework/Picture.h"
 #include "support/TestSupport.h"
 #include "window/myLabel.h"
@@ -333,8 +339,8 @@ class ControlsTest : public QObject {
 
     if (fontSize >= 0) {
       const QFont font = widget->font();
-      const QFont standard = QApplication::font();
-      QCOMPARE(font.family(), standard.family());
+      const QFont standard = ResolveFont(QStringLiteral("System"));
+      QCOMPARE(font.families(), standard.families());
       if (fontSize == 0) {
         QCOMPARE(font.pointSizeF(), standard.pointSizeF());
         QCOMPARE(font.pixelSize(), standard.pixelSize());
@@ -358,9 +364,78 @@ class ControlsTest : public QObject {
     QCOMPARE(window.Content()->childAt(QPoint(174, 780)), window.Label2());
   }
 
-  void creditLinkTextFitsItsLabel() {
-    const DesktopLabel* link = unopened_->Label2();
-    QVERIFY(QFontMetrics(link->font()).horizontalAdvance(link->Text()) <= link->width());
+  // Every stored text, in the font it is shown in, fits the stored size: nothing is cut off
+  // and no text runs into its neighbour. The count label's longest text has six digits.
+  void everyStoredTextFitsItsControl_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");  // empty: the control's own
+    QTest::newRow("instruction") << "myLabel"
+                                 << "";
+    QTest::newRow("count, 0") << "lblDice"
+                              << "Ziehe ein Bild aus 0 Bildern";
+    QTest::newRow("count, 999 999") << "lblDice"
+                                    << "Ziehe ein Bild aus 999999 Bildern";
+    QTest::newRow("credit caption") << "Label1"
+                                    << "";
+    QTest::newRow("credit link") << "Label2"
+                                 << "";
+    QTest::newRow("description") << "Label3"
+                                 << "";
+    QTest::newRow("version") << "Label4"
+                             << "";
+    QTest::newRow("folder button") << "ChooseFolderButton"
+                                   << "";
+    QTest::newRow("draw button") << "btnDice"
+                                 << "";
+    QTest::newRow("prompt box") << "cbTextImpuls"
+                                << "";
+    QTest::newRow("music box") << "cbMusik"
+                               << "";
+  }
+
+  void everyStoredTextFitsItsControl() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    const QWidget* widget = control(*unopened_, name)->Widget();
+    const QStyle* style = widget->style();
+    // The room the style leaves for the text beside a box's indicator or a button's margins.
+    QSize room = widget->size();
+    if (auto* label = qobject_cast<const QLabel*>(widget)) {
+      if (text.isEmpty()) text = label->text();
+    } else if (auto* box = qobject_cast<const QCheckBox*>(widget)) {
+      if (text.isEmpty()) text = box->text();
+      room.rwidth() -= style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, widget) +
+                       style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, widget);
+    } else if (auto* button = qobject_cast<const QPushButton*>(widget)) {
+      if (text.isEmpty()) text = button->text();
+      room.rwidth() -= 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, widget);
+    }
+    const QFontMetricsF metrics(widget->font());
+    const QRectF needed =
+        name == QLatin1String("Label3")
+            ? metrics.boundingRect(QRectF(QPointF(), room), Qt::TextWordWrap, text)
+            : QRectF(0, 0, metrics.horizontalAdvance(text), metrics.height());
+    const QString what = QStringLiteral("%1 needs %2 × %3 in %4 × %5 (%6)")
+                             .arg(text)
+                             .arg(needed.width())
+                             .arg(needed.height())
+                             .arg(room.width())
+                             .arg(room.height())
+                             .arg(QFontInfo(widget->font()).family());
+    QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(), qPrintable(what));
+  }
+
+  // On Linux the design's interface font is Nimbus Sans, which the desktop's default sans would
+  // be too wide to replace; the other builds keep the platform's own.
+  void theDesignsSystemFontIsResolvedPerBuild() {
+    // Fontconfig names the family with its foundry when two foundries offer it.
+    const QString linux =
+        QFontInfo(ResolveFont(QStringLiteral("System"), BuildFlavour::Linux)).family();
+    QVERIFY2(linux.startsWith(QLatin1String("Nimbus Sans")), qPrintable(linux));
+    QCOMPARE(QFontInfo(unopened_->Label1()->font()).family(), linux);
+    for (BuildFlavour flavour : {BuildFlavour::MacOS, BuildFlavour::Windows})
+      QCOMPARE(ResolveFont(QStringLiteral("System"), flavour), QApplication::font());
+    QCOMPARE(ResolveFont(QStringLiteral("Helvetica")).family(), QStringLiteral("Helvetica"));
   }
 
   void logoCanvasShowsTheLogoAndThePictureCanvasNothing() {

@@ -122,6 +122,29 @@ class FolderChoiceTest : public QObject {
     QVERIFY(dialogs.messages.isEmpty());
   }
 
+  // A stick written by a Mac holds "._Meer.jpg" beside "Meer.jpg": metadata, never a picture.
+  // Only names that begin with "._" are left out.
+  void macMetadataFilesAreLeftOut() {
+    TempFolder folder;
+    for (const char* name : {"Meer.jpg", "._Meer.jpg", "._Strand.PNG", "._", ".jpg", "_.png",
+                             "._.jpg", "x._y.gif", "._Textimpulse.txt"}) {
+      folder.write(name, "Haus\n");
+    }
+    ScriptedDialogs dialogs;
+    wStart& window = openMainWindow();
+
+    chooseFolder(window, dialogs, folder.path());
+
+    QCOMPARE(pictureNames(window),
+             listingOrder(folder.path(), {"Meer.jpg", ".jpg", "_.png", "x._y.gif"}));
+    QCOMPARE(window.lblDice()->Text(), countText(4));
+    QVERIFY(!window.cbTextImpuls()->Enabled());
+    QStringList listed;
+    for (const FolderItem& item : FolderItem::FromPath(folder.path()).Children(true))
+      listed << item.Name();
+    QCOMPARE(listed, listingOrder(folder.path(), {"Meer.jpg", ".jpg", "_.png", "x._y.gif"}));
+  }
+
   void promptFilesAreFoundByNameWithoutRegardToCase() {
     TempFolder folder;
     folder.write("TEXTIMPULSE.TXT", "Eins\nZwei\n");

@@ -1,5 +1,6 @@
 // The logo picture: loaded once per run as soon as a load succeeds, tried again while loads
 // give nothing. A process of its own, since the logo's cache lives as long as the process.
+#include <QFile>
 #include <QTest>
 
 #include "app/Logo.h"
@@ -7,6 +8,11 @@
 #include "framework/ResourceFolder.h"
 #include "support/TestSupport.h"
 #include "window/wStart.h"
+
+namespace {
+// Enough of the logo file for its header, far too little for its pixels.
+constexpr qint64 kCutLogoBytes = 200;
+}  // namespace
 
 class LogoTest : public QObject {
   Q_OBJECT
@@ -17,21 +23,35 @@ class LogoTest : public QObject {
     closeAllWindows();
   }
 
-  // Runs first, while the cache is still empty.
-  void withoutTheLogoFileEveryCallTriesAgainAndTheWindowStillOpens() {
-    TempFolder empty;
-    SpecialFolder::SetResourceFolder(FolderItem::FromPath(empty.path()));
-    QVERIFY(!Kelvarin_Logo64x64());
-    QVERIFY(!Kelvarin_Logo64x64());
+  // Runs first, while the cache is still empty. A logo file whose header reads but whose
+  // pixels do not (cut short) is no logo either, and shows no message when painted.
+  void withoutAReadableLogoEveryCallTriesAgainAndTheWindowStillOpens() {
+    QFile logoFile(sourcePath(QStringLiteral("resources/Kelvarin_Logo64x64.png")));
+    QVERIFY(logoFile.open(QIODevice::ReadOnly));
+    const QByteArray cutShort = logoFile.read(kCutLogoBytes);
+    TempFolder missing;
+    TempFolder damaged;
+    damaged.write(QStringLiteral("Kelvarin_Logo64x64.png"), cutShort);
+    QVERIFY(Picture::FromData(cutShort));  // its header alone passes for a picture
 
-    wStart& window = openMainWindow();
-    QVERIFY(window.isVisible());
-    QCOMPARE(window.ControlCount(), 12);
-    QVERIFY(window.Canvas1()->Visible());
-    QVERIFY(!window.Canvas1()->Backdrop());
-    const QImage shown = grabImage(window.Canvas1());
-    QCOMPARE(shown.size(), QSize(64, 64));
-    closeAllWindows();
+    for (const TempFolder* folder : {&missing, &damaged}) {
+      SpecialFolder::SetResourceFolder(FolderItem::FromPath(folder->path()));
+      for (BuildFlavour flavour : {BuildFlavour::MacOS, BuildFlavour::Windows})
+        QVERIFY(!LoadLogo(flavour));
+      QVERIFY(!Kelvarin_Logo64x64());
+      QVERIFY(!Kelvarin_Logo64x64());
+
+      ScriptedDialogs dialogs;
+      wStart& window = openMainWindow();
+      QVERIFY(window.isVisible());
+      QCOMPARE(window.ControlCount(), 12);
+      QVERIFY(window.Canvas1()->Visible());
+      QVERIFY(!window.Canvas1()->Backdrop());
+      const QImage shown = grabImage(window.Canvas1());
+      QCOMPARE(shown.size(), QSize(64, 64));
+      QCOMPARE(dialogs.messages, QStringList());
+      closeAllWindows();
+    }
 
     // The failed loads were not kept: with the file in place the next call finds it.
     SpecialFolder::SetResourceFolder(std::nullopt);

@@ -1,5 +1,6 @@
 // Prompt files from bytes on disk to the prompt list, and the random choice of a prompt.
 #include <QSet>
+#include <QStringEncoder>
 #include <QTest>
 #include <cerrno>
 
@@ -14,6 +15,12 @@
 Q_DECLARE_METATYPE(BuildFlavour)
 
 namespace {
+
+// `text` in UTF-16 of the given byte order, with its byte-order mark.
+QByteArray utf16(const QString& text, QStringConverter::Encoding byteOrder) {
+  QStringEncoder encoder(byteOrder, QStringConverter::Flag::WriteBom);
+  return encoder.encode(text);
+}
 
 // What the reader makes of a prompt file in a build of the given flavour.
 QStringList readPromptFile(const QString& path, BuildFlavour flavour, QStringList prompts) {
@@ -72,6 +79,14 @@ class PromptsTest : public QObject {
         << QByteArray("\xef\xbb\xbfMöwe\nÄrger\n") << macBuild << QStringList{"Möwe", "Ärger"};
     QTest::newRow("UTF-8 with quotes, dash and euro")
         << QByteArray("Grüße „Hallo“ – 5 €\n") << linuxBuild << QStringList{"Grüße „Hallo“ – 5 €"};
+    // Windows Notepad's "Unicode" is UTF-16 LE with a byte-order mark; the mark decides.
+    QTest::newRow("UTF-16 LE with byte-order mark, CR LF")
+        << utf16(QStringLiteral("Ein Haus|Wer wohnt hier?\r\nÄrger „5 €“\r\n"),
+                 QStringConverter::Utf16LE)
+        << windowsBuild << QStringList{"Ein Haus|Wer wohnt hier?", "Ärger „5 €“"};
+    QTest::newRow("UTF-16 BE with byte-order mark, LF")
+        << utf16(QStringLiteral("Möwe\n\nSee\n"), QStringConverter::Utf16BE) << linuxBuild
+        << QStringList{"Möwe", "See"};
     // The same text in Windows-1252, bytes in octal.
     QTest::newRow("Windows-1252 with umlauts, quotes, dash and euro")
         << QByteArray("Gr\374\337e \204Hallo\223 \226 5 \200\r\n\304rger \374ber \326l\r\n")

@@ -63,10 +63,14 @@ class StartupTest : public QObject {
       QCOMPARE(app->ShortVersion, QStringLiteral("1.2"));
       QCOMPARE(app->PackageInfo, QStringLiteral("04/2024"));
       QVERIFY(app->MenuBar());
+      // Every dialog is titled "Kelvarin", and Qt's own dialogs speak German.
+      QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Kelvarin"));
+      QCOMPARE(QCoreApplication::translate("QFileDialog", "Find Directory"),
+               QStringLiteral("Verzeichnis suchen"));
 
       auto* window = dynamic_cast<wStart*>(DesktopWindow::FindImplicitInstance(wStart::kClassName));
       QVERIFY(window);
-      // The window got the application's menu bar as it was built.
+      // The window got the application's menu bar as it was built, its captions untranslated.
       QVERIFY(window->menuBar());
       QCOMPARE(window->menuBar()->actions().first()->text(), QStringLiteral("File"));
       QCOMPARE(window->windowTitle(), QStringLiteral("Kelvarin"));

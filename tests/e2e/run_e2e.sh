@@ -2,19 +2,21 @@
 # A writer's run of Kelvarin in an X server of its own (Xvfb + openbox), driven with xdotool
 # and checked on screenshots: start maximised, choose the sample folder in Qt's own folder
 # chooser, draw a picture, tick the prompt, draw again with Return, close through the window
-# manager. Every step's screenshot stays in the output folder.
+# manager. Every step's screenshot stays in the output folder. The screen is 1600 x 1000
+# unless SCREEN (WIDTHxHEIGHT) names another, such as a laptop's 1366 x 768.
 #
-# Usage: run_e2e.sh KELVARIN_EXECUTABLE SAMPLES_FOLDER OUTPUT_FOLDER
+# Usage: run_e2e.sh KELVARIN_EXECUTABLE SAMPLES_FOLDER OUTPUT_FOLDER [SCREEN]
 
 # shellcheck disable=SC2317  # the checks are called through check, require and poll
 set -euo pipefail
 
-if [ $# -ne 3 ]; then
-  echo "usage: $0 KELVARIN_EXECUTABLE SAMPLES_FOLDER OUTPUT_FOLDER" >&2
+if [ $# -lt 3 ] || [ $# -gt 4 ] || ! [[ "${4:-1600x1000}" =~ ^([0-9]+)x([0-9]+)$ ]]; then
+  echo "usage: $0 KELVARIN_EXECUTABLE SAMPLES_FOLDER OUTPUT_FOLDER [WIDTHxHEIGHT]" >&2
   exit 2
 fi
+readonly kScreenWidth=${BASH_REMATCH[1]} kScreenHeight=${BASH_REMATCH[2]}
 
-for tool in Xvfb openbox xdotool xwininfo xprop wmctrl import convert identify timeout; do
+for tool in Xvfb openbox xdotool xwininfo xprop wmctrl import convert identify tesseract timeout; do
   if ! command -v "$tool" >/dev/null; then
     echo "FAIL: $tool is missing; scripts/setup-debian.sh installs it" >&2
     exit 1
@@ -27,7 +29,6 @@ mkdir -p "$3"
 shots=$(realpath "$3")
 rm -f "$shots"/*.png "$shots"/*.log
 
-readonly kScreenWidth=1600 kScreenHeight=1000
 # Fuzz for "is this pixel background": the X server's pixels are exact, and a pale sky in a
 # picture can come within a few levels of the window's colour.
 readonly kFuzz=1%
@@ -248,6 +249,16 @@ check "the description is drawn at its place" has_ink "$first" 400 "${descriptio
 check "the instruction is drawn at its place" has_ink "$first" 150 "${instruction[@]}"
 check "the folder button is drawn at its place" has_ink "$first" 200 "${folder_button[@]}"
 check "the credit line is drawn at its place" has_ink "$first" 100 "${credit[@]}"
+# Read off the screen, enlarged for the reader: a text too wide for its label loses its end.
+read_text() {  # read_text FILE X Y W H: the text OCR reads in the rectangle, on one line
+  convert "$1" -crop "$(crop "${@:2}")" +repage -colorspace gray -resize 400% \
+    -bordercolor white -border 20 "$work/text.png"
+  tesseract "$work/text.png" - --psm 7 2>/dev/null | tr -s ' \n' ' ' | sed 's/ *$//'
+}
+# The caption's own part: the link overlaps its last column.
+caption_text=$(read_text "$first" "${credit[0]}" "${credit[1]}" $((credit_link[0] - credit[0])) "${credit[3]}")
+check "the credit caption reads \"Ein kleiner Schreibhelfer von\" (read: \"$caption_text\")" \
+  test "$caption_text" = "Ein kleiner Schreibhelfer von"
 check "the credit link is drawn at its place" has_ink "$first" 60 "${credit_link[@]}"
 check "the version is drawn at its place" has_ink "$first" 60 "${version[@]}"
 check "the picture canvas is empty" is_blank "$first" "${canvas[@]}"
@@ -283,15 +294,36 @@ center_of() {  # center_of X Y W H
 click $(center_of "${folder_button[@]}")
 chooser=""
 find_chooser() {
-  chooser=$(timeout 2 xdotool search --onlyvisible --name '^Find Directory$' 2>/dev/null | head -n 1)
+  chooser=$(timeout 2 xdotool search --onlyvisible --name '^Verzeichnis suchen' 2>/dev/null | head -n 1)
   [ -n "$chooser" ]
 }
-require "clicking \"Ordner ...\" opens the folder chooser" poll "$kWait" find_chooser
+require "clicking \"Ordner ...\" opens the folder chooser, titled in German" poll "$kWait" find_chooser
 xdo windowactivate --sync "$chooser" || true
 shot chooser
+chooser_shot=$taken
+chooser_words=""
+# The chooser's texts as OCR reads them, enlarged, from a fresh look at it: a dialog just
+# mapped may not be painted whole yet.
+german_chooser() {
+  local geometry word
+  retake "$chooser_shot"
+  geometry=$(xwininfo -id "$chooser" | awk '/Absolute upper-left X/ {x = $NF}
+    /Absolute upper-left Y/ {y = $NF} /^  Width/ {w = $NF} /^  Height/ {h = $NF}
+    END {print w "x" h "+" x "+" y}')
+  convert "$chooser_shot" -crop "$geometry" +repage -colorspace gray -resize 200% "$work/chooser.png"
+  chooser_words=$(tesseract "$work/chooser.png" - --psm 11 2>/dev/null | tr -s ' \n' ' ')
+  for word in "Suchen in" "Verzeichnis" "Abbrechen"; do
+    [[ "$chooser_words" == *"$word"* ]] || return 1
+  done
+}
+if poll "$kWait" german_chooser; then
+  pass "the folder chooser's labels and buttons are German"
+else
+  fail "the folder chooser's labels and buttons are German (read: $chooser_words)"
+fi
 xdo type --delay 20 "$samples"
 xdo key Return
-chooser_gone() { ! timeout 2 xdotool search --onlyvisible --name '^Find Directory$' >/dev/null 2>&1; }
+chooser_gone() { ! timeout 2 xdotool search --onlyvisible --name '^Verzeichnis suchen' >/dev/null 2>&1; }
 require "typing the folder and Return closes the chooser" poll "$kWait" chooser_gone
 
 shot folder-chosen
