@@ -37,9 +37,10 @@ namespace {
 
 // The draw bound of a writer's press, generous enough for a sanitizer build.
 constexpr qint64 kDrawBoundMs = 2000;
-// A header claiming 60000 × 60000 is read at an eighth, 56 megapixels: real work, which the
-// picture would need as much if it were real.
-constexpr qint64 kGiantDrawBoundMs = 10000;
+// Pictures of tens of megapixels even when read reduced (a header claiming 60000 × 60000 read
+// at an eighth, a progressive 12000 × 8000, whose every coefficient is decoded) take real
+// work, as much as they would if they were real.
+constexpr qint64 kLargeDecodeBoundMs = 10000;
 
 // Opening a file that is no file, or refusing one, takes no time worth the name; the bound
 // leaves room for a sanitizer build.
@@ -217,11 +218,11 @@ const std::vector<HostileEntry>& hostileEntries() {
       // Headers over a few bytes of data: one that fits the limit once DCT-scaled, one not.
       {"claims-large.jpg", Outcome::Shown},  // 30000 × 20000
       // 60000 × 60000: read at an eighth, within the decode budget.
-      {"claims-huge.jpg", Outcome::Shown, kGiantDrawBoundMs},
+      {"claims-huge.jpg", Outcome::Shown, kLargeDecodeBoundMs},
       // Progressive ones whose coefficients alone exceed the decode budget, and one within it.
       {"bomb-44000.jpg", Outcome::Message},
       {"bomb-30000x20000.jpg", Outcome::Message},
-      {"progressive-12000x8000.jpg", Outcome::Shown},
+      {"progressive-12000x8000.jpg", Outcome::Shown, kLargeDecodeBoundMs},
       // Large pictures that Qt reads whole or widens while reading, all within the budget.
       {"scan-a4-grey.png", Outcome::Shown},  // 4960 × 7016 at 600 dpi
       {"flat-6000.gif", Outcome::Shown},
