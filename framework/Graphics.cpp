@@ -79,6 +79,10 @@ void Graphics::DrawText(const QString& text, double x, double y, double wrapWidt
   painter_->restore();
 }
 
+void Graphics::DrawPixels(const QImage& image, double x, double y) {
+  painter_->drawImage(QPointF(x, y), image);
+}
+
 void Graphics::DrawPicture(const Picture& picture, double x, double y, double width, double height,
                            double sourceX, double sourceY, double sourceWidth,
                            double sourceHeight) {
