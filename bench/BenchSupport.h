@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,9 +53,14 @@ void ResetPeakResident();
 
 constexpr double kMiB = 1024.0 * 1024.0;
 
+// The folder that the folder chooser answers with in benchmarks; none (a cancel) by default.
+void SetChosenFolder(std::optional<QString> folder);
+std::optional<QString> ChosenFolder();
+
 }  // namespace Bench
 
 void RegisterScanBenchmarks();
 void RegisterDrawBenchmarks();
 void RegisterStartupBenchmarks();
 void RegisterPaintBenchmarks();
+void RegisterPressBenchmarks();

@@ -18,12 +18,16 @@ QString cannotOpen(const FolderItem& file) {
 void wStart::btnDice_Pressed(DesktopButton*) {
   // With no pictures there is nothing to draw; the count label already says 0.
   if (arrFiles.empty()) return;
+  // The file was picked when the last picture was shown or the folder chosen; a list that
+  // changed since in another way gets its pick now.
   if (!nextPick_ || nextPick_->count != arrFiles.size()) {
     DropPick();
     PickNext();
   }
   mFile = arrFiles[nextPick_->index];
   nextPick_.reset();
+  // The prepared picture is shown when it is the one a draw now would make; else it is drawn
+  // here, and any error reported, as on demand.
   bool shown = false;
   if (std::optional<PicturePreparer::Prepared> prepared = preparer_.Take(DrawTarget(*mFile))) {
     try {
@@ -54,6 +58,8 @@ void wStart::DropPick() {
   preparer_.Drop();
   if (!nextPick_) return;
   ::Random& generator = System::Random();
+  // Nothing has drawn from the generator since the pick: its number goes back, so that the
+  // draws take the same numbers as if each were picked at its press.
   if (generator == nextPick_->after) generator = nextPick_->before;
   nextPick_.reset();
 }
