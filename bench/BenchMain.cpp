@@ -31,13 +31,18 @@ class RecordingReporter : public benchmark::ConsoleReporter {
   }
 };
 
-// Benchmarks never wait for a person: a message is printed, a folder choice names no folder.
+// Benchmarks never wait for a person: a message is printed, a folder choice names the folder
+// a benchmark set, or none.
 class NoDialogs : public ModalDialogs {
  public:
   void ShowMessage(const QString& text) override {
     std::fprintf(stderr, "message: %s\n", qPrintable(text));
   }
-  std::optional<FolderItem> ChooseFolder() override { return std::nullopt; }
+  std::optional<FolderItem> ChooseFolder() override {
+    const std::optional<QString> folder = Bench::ChosenFolder();
+    if (!folder) return std::nullopt;
+    return FolderItem::FromPath(*folder);
+  }
 };
 
 }  // namespace
@@ -76,6 +81,7 @@ int main(int argc, char** argv) {
   RegisterPromptFileBenchmarks();
   RegisterStartupBenchmarks();
   RegisterPaintBenchmarks();
+  RegisterPressBenchmarks();
 
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

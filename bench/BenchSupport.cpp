@@ -80,9 +80,9 @@ bool PrintRatios() {
     const double value = ratio.value();
     char target[16] = "";
     if (ratio.target == Ratio::Target::AtMost)
-      std::snprintf(target, sizeof target, "<= %.1f", ratio.bound);
+      std::snprintf(target, sizeof target, "<= %g", ratio.bound);
     if (ratio.target == Ratio::Target::AtLeast)
-      std::snprintf(target, sizeof target, ">= %.1f", ratio.bound);
+      std::snprintf(target, sizeof target, ">= %g", ratio.bound);
     if (value < 0) {
       std::printf("%-58s %8s  %-8s %s\n", ratio.label.c_str(), "n/a", target, "");
       continue;
@@ -97,6 +97,21 @@ bool PrintRatios() {
     std::printf("%-58s %8.2f  %-8s %s\n", ratio.label.c_str(), value, target, holds);
   }
   return allHold;
+}
+
+namespace {
+std::optional<QString>& chosenFolder() {
+  static std::optional<QString> folder;
+  return folder;
+}
+}  // namespace
+
+void SetChosenFolder(std::optional<QString> folder) {
+  chosenFolder() = std::move(folder);
+}
+
+std::optional<QString> ChosenFolder() {
+  return chosenFolder();
 }
 
 double ResidentBytes() {

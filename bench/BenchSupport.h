@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,9 @@ constexpr qint64 kCanvasWidth = 1240;
 constexpr qint64 kCanvasHeight = 622;
 constexpr int kPictureWidth = 6000;
 constexpr int kPictureHeight = 4000;
+// The folder that the folder chooser answers with in benchmarks; none (a cancel) by default.
+void SetChosenFolder(std::optional<QString> folder);
+std::optional<QString> ChosenFolder();
 
 }  // namespace Bench
 
@@ -67,3 +71,4 @@ void RegisterSharpnessBenchmarks();
 void RegisterPromptFileBenchmarks();
 void RegisterStartupBenchmarks();
 void RegisterPaintBenchmarks();
+void RegisterPressBenchmarks();

@@ -10,7 +10,6 @@
 
 #include "BenchSupport.h"
 #include "framework/DesktopButton.h"
-#include "framework/Dialogs.h"
 #include "window/wStart.h"
 
 namespace {
@@ -39,19 +38,6 @@ QString scanFolder() {
   return folder;
 }
 
-class ChooseAlways : public ModalDialogs {
- public:
-  explicit ChooseAlways(QString folder) : folder_(FolderItem::FromPath(folder)) {
-    SetModalDialogs(this);
-  }
-  ~ChooseAlways() override { SetModalDialogs(nullptr); }
-  void ShowMessage(const QString& text) override { qFatal("message: %s", qPrintable(text)); }
-  std::optional<FolderItem> ChooseFolder() override { return folder_; }
-
- private:
-  FolderItem folder_;
-};
-
 void bareReaddir(benchmark::State& state) {
   const QByteArray folder = QFile::encodeName(scanFolder());
   for (auto _ : state) {
@@ -66,8 +52,9 @@ void bareReaddir(benchmark::State& state) {
 void folderButton(benchmark::State& state) {
   const QString folder = scanFolder();
   wStart& window = wStart::ImplicitInstance();
-  ChooseAlways dialogs(folder);
+  Bench::SetChosenFolder(folder);
   for (auto _ : state) window.ChooseFolderButton_Pressed(window.ChooseFolderButton());
+  Bench::SetChosenFolder(std::nullopt);
   if (window.arrFiles.size() != kEntries / kPictureEvery) state.SkipWithError("wrong count");
   window.arrFiles.clear();
 }

@@ -197,8 +197,9 @@ void DesktopWindow::keyPressEvent(QKeyEvent* event) {
     for (const Entry& entry : controls_) {
       auto* button = dynamic_cast<DesktopButton*>(entry.control);
       if (button && button->Default()) {
-        // Qt honours default buttons only in dialogs; a window's is pressed here.
-        if (button->isVisible() && button->isEnabled()) button->click();
+        // Qt honours default buttons only in dialogs; a window's is pressed here, once per
+        // physical press: the repeats of a held key would queue one press each.
+        if (!event->isAutoRepeat() && button->isVisible() && button->isEnabled()) button->click();
         event->accept();
         return;
       }

@@ -6,6 +6,7 @@
 
 #include "framework/Fonts.h"
 #include "framework/Picture.h"
+#include "framework/VisibleText.h"
 
 namespace {
 // Wide enough that an unwrapped line is never broken.
@@ -46,13 +47,14 @@ void Graphics::FillRectangle(double x, double y, double width, double height) {
 
 void Graphics::DrawText(const QString& text, double x, double y, double wrapWidth, bool condense) {
   Q_UNUSED(condense);  // text is never shortened
-  QString laidOut = text;
-  laidOut.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
-  laidOut.replace(QLatin1Char('\r'), QChar::LineSeparator);
-  laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+  const QFont font = CurrentFont();
+  // Only what can land on the drawing is laid out: a text of any length paints in bounded time.
+  QRectF visible(QPointF(0, 0), QSizeF(size_));
+  if (painter_->hasClipping()) visible &= painter_->clipBoundingRect();
+  const QString laidOut =
+      VisibleText(text, font, painter_->device(), visible, QPointF(x, y), wrapWidth);
 
   const bool wrap = wrapWidth > 0;
-  const QFont font = CurrentFont();
   // The font's own line spacing, which may be below ascent plus descent (negative leading).
   const qreal lineSpacing = QFontMetricsF(font, painter_->device()).lineSpacing();
   QTextLayout layout(laidOut, font, painter_->device());
@@ -75,6 +77,10 @@ void Graphics::DrawText(const QString& text, double x, double y, double wrapWidt
   painter_->setPen(CurrentColor());
   layout.draw(painter_, QPointF(x, y - firstAscent));
   painter_->restore();
+}
+
+void Graphics::DrawPixels(const QImage& image, double x, double y) {
+  painter_->drawImage(QPointF(x, y), image);
 }
 
 void Graphics::DrawPicture(const Picture& picture, double x, double y, double width, double height,

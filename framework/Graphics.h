@@ -44,6 +44,10 @@ class Graphics {
   void DrawPicture(const Picture& picture, double x, double y, double width, double height,
                    double sourceX, double sourceY, double sourceWidth, double sourceHeight);
 
+  // Draws `image` with its top-left corner at x, y, at its own size in points (its pixels
+  // over its device pixel ratio).
+  void DrawPixels(const QImage& image, double x, double y);
+
   QFont CurrentFont() const;
 
  private:

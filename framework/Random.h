@@ -14,6 +14,9 @@ class Random {
   // OutOfBoundsException when `high` is below `low`.
   qint64 InRange(qint64 low, qint64 high);
 
+  // Whether both give the same numbers from here on.
+  bool operator==(const Random& other) const = default;
+
  private:
   quint64 seed_;
   std::mt19937_64 engine_;

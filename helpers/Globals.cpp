@@ -1,5 +1,6 @@
 #include "helpers/Globals.h"
 
+#include <QGuiApplication>
 #include <algorithm>
 
 #include "framework/Graphics.h"
@@ -29,16 +30,42 @@ bool isPicture(const FolderItem& item) {
   return false;
 }
 
-std::shared_ptr<Picture> Scale(const Picture& picture, qint64 width, qint64 height) {
+namespace {
+
+QSize fittedPoints(const Picture& picture, qint64 width, qint64 height) {
   const double fh = double(height) / double(picture.Height());
   const double fw = double(width) / double(picture.Width());
   const double f = std::min(fh, fw);
   const auto w = std::max<qint64>(1, qint64(double(picture.Width()) * f));
   const auto h = std::max<qint64>(1, qint64(double(picture.Height()) * f));
-  auto fitted = std::make_shared<Picture>(w, h, kDepth);
-  fitted->Graphics().DrawPicture(picture, 0, 0, double(w), double(h), 0, 0, double(picture.Width()),
-                                 double(picture.Height()));
+  return QSize(int(w), int(h));
+}
+
+}  // namespace
+
+qreal DisplayRatio() {
+  return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+}
+
+FittedPixels Fit(const Picture& picture, qint64 width, qint64 height, qreal ratio) {
+  FittedPixels fitted;
+  fitted.points = fittedPoints(picture, width, height);
+  // At least one device pixel, even on a display of less than one per point.
+  const QSize pixels(std::max(1, qRound(fitted.points.width() * ratio)),
+                     std::max(1, qRound(fitted.points.height() * ratio)));
+  fitted.pixels = picture.Render(pixels);
+  fitted.pixels.setDevicePixelRatio(ratio);
   return fitted;
+}
+
+std::shared_ptr<Picture> FromFitted(const FittedPixels& fitted) {
+  auto picture = std::make_shared<Picture>(fitted.points.width(), fitted.points.height(), kDepth);
+  picture->Graphics().DrawPixels(fitted.pixels, 0, 0);
+  return picture;
+}
+
+std::shared_ptr<Picture> Scale(const Picture& picture, qint64 width, qint64 height) {
+  return FromFitted(Fit(picture, width, height, DisplayRatio()));
 }
 
 }  // namespace Globals

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+#include <QSize>
 #include <QString>
 #include <memory>
 
@@ -19,5 +21,17 @@ bool isPicture(const FolderItem& item);
 // factor for both axes, sides truncated, small pictures enlarged. A side that would be
 // below 1 becomes 1.
 std::shared_ptr<Picture> Scale(const Picture& picture, qint64 width, qint64 height);
+
+// The pixels Scale draws, decoded at `ratio` device pixels per point: the work of Scale that
+// needs no display, so it may run on any thread. Raises what Picture::Render raises.
+struct FittedPixels {
+  QSize points;
+  QImage pixels;
+};
+FittedPixels Fit(const Picture& picture, qint64 width, qint64 height, qreal ratio);
+// A new picture holding pixels fitted at the display's pixel ratio: the picture Scale gives.
+std::shared_ptr<Picture> FromFitted(const FittedPixels& fitted);
+// The display's pixel ratio, which new pictures take; read on the GUI thread only.
+qreal DisplayRatio();
 
 }  // namespace Globals

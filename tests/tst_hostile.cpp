@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QThreadPool>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -494,6 +495,42 @@ class HostileTest : public QObject {
     QVERIFY2(peak.hasMatch() && time.hasMatch(), qPrintable(report));
     QVERIFY2(peak.captured(1).toLongLong() * 1024 <= kDecodeBudgetBytes, qPrintable(report));
     if (!shown) QVERIFY2(time.captured(1).toLongLong() <= kSpecialFileBoundMs, qPrintable(report));
+  }
+
+  // The next press's picture is prepared on a worker thread from whatever the entry is: the
+  // preparation ends within the bound and says nothing, and the press then shows the picture
+  // or the message, as a draw on demand does.
+  void everyEntryIsPreparedWithinTheBoundAndReportedAtThePress_data() {
+    everyPictureIsShownOrReportedWithinTheBound_data();
+  }
+
+  void everyEntryIsPreparedWithinTheBoundAndReportedAtThePress() {
+    QFETCH(QByteArray, name);
+    QFETCH(Outcome, outcome);
+    QFETCH(qint64, boundMs);
+    ScriptedDialogs dialogs;
+    wStart& window = openMainWindow();
+    chooseFolder(window, dialogs, hostile_.path());
+    const FolderItem* file = findByNativeName(window, name);
+    QVERIFY(file);
+    window.arrFiles = {*file};
+    window.btnDice()->click();  // draws the entry and prepares it for the next press
+    dialogs.messages.clear();
+
+    const bool prepared = QTest::qWaitFor(
+        [] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, int(boundMs));
+    QVERIFY2(prepared, "the preparation did not end within the bound");
+    QCoreApplication::processEvents();
+    QCOMPARE(dialogs.messages, QStringList{});
+
+    window.btnDice()->click();
+    if (outcome == Outcome::Message) {
+      QCOMPARE(dialogs.messages, QStringList{cannotOpen(file->Name())});
+    } else {
+      QCOMPARE(dialogs.messages, QStringList{});
+      QCOMPARE(window.mFile->Name(), file->Name());
+      QVERIFY(window.cnv()->Backdrop());
+    }
   }
 
  private:

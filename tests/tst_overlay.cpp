@@ -16,7 +16,6 @@
 
 namespace {
 
-const QSize kMinimumCanvas(1240, 622);
 const QColor kPictureColor(250, 30, 200);
 constexpr int kGrey = 128;
 constexpr double kBandOpacity = 0.65;

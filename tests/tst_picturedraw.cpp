@@ -17,7 +17,6 @@
 
 namespace {
 
-const QSize kMinimumCanvas(1240, 622);
 const QColor kOldColor(30, 160, 60);
 const QColor kNewColor(220, 50, 40);
 constexpr int kJpegQuality = 90;
@@ -42,17 +41,6 @@ QByteArray jpegWithOrientation6() {
 QSize backdropSize(wStart& window) {
   const std::shared_ptr<Picture>& backdrop = window.cnv()->Backdrop();
   return backdrop ? QSize(int(backdrop->Width()), int(backdrop->Height())) : QSize();
-}
-
-// The main window at its minimum size, where the picture canvas is 1240 × 622.
-wStart& openAtMinimumSize() {
-  wStart& window = openMainWindow();
-  window.showNormal();
-  window.resize(1280, 800);
-  if (!QTest::qWaitFor([&] { return window.cnv()->size() == kMinimumCanvas; })) {
-    qFatal("the canvas did not take its minimum size");
-  }
-  return window;
 }
 
 void draw(wStart& window) {

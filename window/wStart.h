@@ -9,6 +9,8 @@
 
 #include "framework/DesktopWindow.h"
 #include "framework/FolderItem.h"
+#include "framework/Random.h"
+#include "helpers/PicturePreparer.h"
 
 class DesktopButton;
 class DesktopCanvas;
@@ -88,6 +90,25 @@ class wStart : public DesktopWindow {
   void RestartMusic();
   // Sets up the music's player once the window has repainted, so that start-up never pays for it.
   void PrepareMusicSoon();
+  // Picks the next draw's file now, with the generator call the press would make, and starts
+  // preparing its picture.
+  void PickNext();
+  // Forgets the pick and its preparation; the generator gets its number back when nothing
+  // else has taken one since.
+  void DropPick();
+  // What a draw shows the file as: fitted to the canvas as it is now.
+  PicturePreparer::Target DrawTarget(const FolderItem& file) const;
+
+  // The file picked for the next draw, from a list of `count` files, and the generator before
+  // and after the pick.
+  struct Pick {
+    size_t index = 0;
+    size_t count = 0;
+    Random before;
+    Random after;
+  };
+  std::optional<Pick> nextPick_;
+  PicturePreparer preparer_;
   template <class T>
   T* Control(const QString& name) const {
     return Checked<T>(ControlByName(name));

@@ -24,12 +24,14 @@ const QString kCountAfter = QStringLiteral(" Bildern");
 
 void wStart::ChooseFolderButton_Pressed(DesktopButton*) {
   SelectFolderDialog chooser;
+  bool listed = false;
   if (const std::optional<FolderItem> folder = chooser.ShowModal()) {
     if (!folder->IsFolder()) {
       MessageBox(kNotAFolder);
       return;
     }
     arrFiles.clear();
+    listed = true;
     try {
       // Pictures are told by name alone: nothing but the name of a child is looked at.
       for (FolderItem child : folder->Children(true)) {
@@ -48,6 +50,11 @@ void wStart::ChooseFolderButton_Pressed(DesktopButton*) {
   lblDice()->SetText(kCountBefore + Str(qint64(arrFiles.size())) + kCountAfter);
   ShowFields(true);
   cbTextImpuls()->SetEnabled(!arrText.isEmpty());
+  // A new list: the next draw is picked from it, and its picture prepared, right away.
+  if (listed) {
+    DropPick();
+    PickNext();
+  }
 }
 
 void wStart::LoadTextimpulse(const FolderItem& file) {

@@ -18,11 +18,54 @@ QString cannotOpen(const FolderItem& file) {
 void wStart::btnDice_Pressed(DesktopButton*) {
   // With no pictures there is nothing to draw; the count label already says 0.
   if (arrFiles.empty()) return;
+  // The file was picked when the last picture was shown or the folder chosen; a list that
+  // changed since in another way gets its pick now.
+  if (!nextPick_ || nextPick_->count != arrFiles.size()) {
+    DropPick();
+    PickNext();
+  }
+  mFile = arrFiles[nextPick_->index];
+  nextPick_.reset();
+  // The prepared picture is shown when it is the one a draw now would make; else it is drawn
+  // here, and any error reported, as on demand.
+  bool shown = false;
+  if (std::optional<PicturePreparer::Prepared> prepared = preparer_.Take(DrawTarget(*mFile))) {
+    try {
+      std::shared_ptr<Picture> fitted = Globals::FromFitted(prepared->fitted);
+      mPic = std::move(prepared->opened);
+      cnv()->SetBackdrop(std::move(fitted));
+      RestartMusic();
+      shown = true;
+    } catch (const RuntimeException&) {
+      // No memory for the picture: the draw below tries again and reports it.
+    }
+  }
+  if (!shown) ShowPic();
+  PickNext();
+}
+
+void wStart::PickNext() {
+  if (arrFiles.empty()) return;
   ::Random& generator = System::Random();
-  const qint64 count = qint64(arrFiles.size());
-  const qint64 index = generator.InRange(0, count - 1);
-  mFile = arrFiles[size_t(index)];
-  ShowPic();
+  Pick pick{0, arrFiles.size(), generator, generator};
+  pick.index = size_t(generator.InRange(0, qint64(arrFiles.size()) - 1));
+  pick.after = generator;
+  nextPick_ = std::move(pick);
+  preparer_.Start(DrawTarget(arrFiles[nextPick_->index]));
+}
+
+void wStart::DropPick() {
+  preparer_.Drop();
+  if (!nextPick_) return;
+  ::Random& generator = System::Random();
+  // Nothing has drawn from the generator since the pick: its number goes back, so that the
+  // draws take the same numbers as if each were picked at its press.
+  if (generator == nextPick_->after) generator = nextPick_->before;
+  nextPick_.reset();
+}
+
+PicturePreparer::Target wStart::DrawTarget(const FolderItem& file) const {
+  return {file, cnv()->size(), Globals::DisplayRatio()};
 }
 
 void wStart::ShowPic() {

@@ -1,8 +1,9 @@
+#include <optional>
+
 #include "framework/DesktopCanvas.h"
 #include "framework/DesktopCheckBox.h"
 #include "framework/Graphics.h"
 #include "framework/Picture.h"
-#include "framework/TextRoutines.h"
 #include "window/wStart.h"
 
 namespace {
@@ -20,14 +21,29 @@ constexpr qint64 kFirstLineWrapMargin = 40;
 constexpr double kSecondLineSize = 14;
 constexpr qint64 kSecondLineAboveBottom = 15;
 
+// The two display lines of a prompt: the text before its first "|", and the text after it
+// when there is exactly one. Found by search, since splitting would copy a long prompt whole
+// on every paint.
+struct DisplayLines {
+  QString first;
+  std::optional<QString> second;
+};
+
+DisplayLines displayLines(const QString& prompt) {
+  const qsizetype bar = prompt.indexOf(kLineSeparator);
+  if (bar < 0) return {prompt, std::nullopt};
+  DisplayLines lines{prompt.left(bar), std::nullopt};
+  if (prompt.indexOf(kLineSeparator, bar + 1) < 0) lines.second = prompt.mid(bar + 1);
+  return lines;
+}
+
 }  // namespace
 
 void wStart::cnv_Paint(DesktopCanvas* canvas, Graphics& g, const std::vector<QRect>&) {
   const std::shared_ptr<Picture>& picture = canvas->Backdrop();
   if (!picture) return;
   if (!cbTextImpuls()->Value()) return;
-  const QStringList parts = Split(ShowText(), kLineSeparator);
-  if (parts.isEmpty()) return;
+  const DisplayLines lines = displayLines(ShowText());
 
   const qint64 w = picture->Width();
   const qint64 h = picture->Height();
@@ -39,11 +55,11 @@ void wStart::cnv_Paint(DesktopCanvas* canvas, Graphics& g, const std::vector<QRe
   g.SetTransparency(0);
   g.SetFontName(kFontName);
   g.SetFontSize(kFirstLineSize);
-  g.DrawText(parts.at(0), kTextLeft, double(h - kFirstLineAboveBottom),
+  g.DrawText(lines.first, kTextLeft, double(h - kFirstLineAboveBottom),
              double(w - kFirstLineWrapMargin), false);
-  if (parts.size() == 2) {
+  if (lines.second) {
     g.SetFontSize(kSecondLineSize);
-    g.DrawText(parts.at(1), kTextLeft, double(h - kSecondLineAboveBottom), 0, false);
+    g.DrawText(*lines.second, kTextLeft, double(h - kSecondLineAboveBottom), 0, false);
   }
 }
 

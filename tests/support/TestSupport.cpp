@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "framework/DesktopButton.h"
+#include "framework/DesktopCanvas.h"
 #include "framework/Runtime.h"
 #include "framework/System.h"
 #include "window/wStart.h"
@@ -53,6 +54,16 @@ QString binPath(const QString& relative) {
 wStart& openMainWindow() {
   wStart& window = wStart::ImplicitInstance();
   if (!QTest::qWaitForWindowExposed(&window)) qFatal("the main window was not shown");
+  return window;
+}
+
+wStart& openAtMinimumSize() {
+  wStart& window = openMainWindow();
+  window.showNormal();
+  window.resize(1280, 800);
+  if (!QTest::qWaitFor([&] { return window.cnv()->size() == kMinimumCanvas; })) {
+    qFatal("the canvas did not take its minimum size");
+  }
   return window;
 }
 

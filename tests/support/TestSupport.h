@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -59,6 +60,10 @@ QString binPath(const QString& relative);
 
 // Opens Kelvarin's main window the way start-up does and waits until it is shown.
 wStart& openMainWindow();
+// The picture canvas at its minimum size, which the main window has at 1280 × 800.
+inline const QSize kMinimumCanvas(1240, 622);
+// Opens the main window at that size and waits until the canvas has it.
+wStart& openAtMinimumSize();
 // Closes every open window and lets Qt delete them.
 void closeAllWindows();
 // Closes every open window, then ends the run as main() does after its event loop, so that

@@ -1,0 +1,201 @@
+// The draw button from the press to the end of the canvas's paint, for a 6000 × 4000 JPEG,
+// PNG and progressive JPEG: on demand (the draw as it was before its picture was prepared),
+// prepared (the writer paused long enough for the next picture to be ready) and in quick
+// succession. Also the peak memory of a press and the preparation it then holds, against an
+// on-demand draw's peak plus one fitted picture.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QThreadPool>
+#include <chrono>
+#include <string>
+
+#include "BenchSupport.h"
+#include "framework/DesktopButton.h"
+#include "framework/DesktopCanvas.h"
+#include "framework/Picture.h"
+#include "window/wStart.h"
+
+namespace {
+
+// The press's own goal: a prepared picture on the canvas within this many milliseconds.
+constexpr double kPreparedGoalMs = 20;
+// A writer's pause between two presses; a preparation that needs longer is waited for.
+constexpr auto kPause = std::chrono::seconds(1);
+
+// The photo of `kind` ("jpg", "png" or "progressive"), made once.
+QString photoFile(const std::string& kind) {
+  if (kind != "progressive") return Bench::PhotoFile(kind);
+  const QString path = Bench::DataFolder() + QStringLiteral("/photo-6000x4000-progressive.jpg");
+  if (QFile::exists(path)) return path;
+  const QImage image = QImageReader(Bench::PhotoFile("jpg")).read();
+  const QString partial = path + QStringLiteral(".part");
+  QImageWriter writer(partial, "jpeg");
+  writer.setQuality(90);
+  writer.setProgressiveScanWrite(true);
+  if (!writer.write(image)) qFatal("cannot write %s", qPrintable(partial));
+  QFile::rename(partial, path);
+  return path;
+}
+
+// A folder holding the photo of `kind` alone, so that every press draws it.
+QString folderOf(const std::string& kind) {
+  const QString folder =
+      Bench::DataFolder() + QStringLiteral("/press-%1").arg(QString::fromStdString(kind));
+  QDir().mkpath(folder);
+  const QString link = folder + QStringLiteral("/photo.jpg");
+  if (!QFile::exists(link)) QFile::link(photoFile(kind), link);
+  return folder;
+}
+
+void chooseFolder(wStart& window, const QString& folder) {
+  Bench::SetChosenFolder(folder);
+  window.ChooseFolderButton()->click();
+  Bench::SetChosenFolder(std::nullopt);
+}
+
+void waitForPreparation() {
+  while (QThreadPool::globalInstance()->activeThreadCount() > 0) {
+    QThreadPool::globalInstance()->waitForDone(10);
+  }
+  QCoreApplication::processEvents();
+}
+
+// The main window with the photo of `kind` as the only picture of its folder.
+wStart& windowWith(const std::string& kind) {
+  wStart& window = wStart::ImplicitInstance();
+  chooseFolder(window, folderOf(kind));
+  waitForPreparation();
+  return window;
+}
+
+// A press of the draw button and the paint that shows its picture, in seconds.
+double pressAndPaint(wStart& window) {
+  QElapsedTimer clock;
+  clock.start();
+  window.btnDice()->click();
+  window.cnv()->repaint();
+  return double(clock.nsecsElapsed()) / 1e9;
+}
+
+void onDemand(benchmark::State& state, const std::string& kind) {
+  wStart& window = windowWith(kind);
+  const FolderItem file = window.arrFiles.front();
+  for (auto _ : state) {
+    QElapsedTimer clock;
+    clock.start();
+    window.mFile = file;
+    window.ShowPic();
+    window.cnv()->repaint();
+    state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+  }
+}
+
+void prepared(benchmark::State& state, const std::string& kind) {
+  wStart& window = windowWith(kind);
+  for (auto _ : state) {
+    const auto pauseEnd = std::chrono::steady_clock::now() + kPause;
+    waitForPreparation();
+    while (std::chrono::steady_clock::now() < pauseEnd)
+      QThreadPool::globalInstance()->waitForDone(10);
+    state.SetIterationTime(pressAndPaint(window));
+  }
+  state.SetLabel(
+      QStringLiteral("%1x%2").arg(window.cnv()->width()).arg(window.cnv()->height()).toStdString());
+}
+
+void quickSuccession(benchmark::State& state, const std::string& kind) {
+  wStart& window = windowWith(kind);
+  for (auto _ : state) state.SetIterationTime(pressAndPaint(window));
+  waitForPreparation();
+}
+
+// Peak memory added by one on-demand draw, and by a press and the preparation it then holds,
+// each from the same start: the picture shown and nothing prepared.
+void memory(benchmark::State& state, const std::string& kind) {
+  wStart& window = windowWith(kind);
+  const FolderItem file = window.arrFiles.front();
+  auto peakOf = [](auto work) {
+    malloc_trim(0);
+    Bench::ResetPeakResident();
+    const double before = Bench::ResidentBytes();
+    work();
+    return Bench::PeakResidentBytes() - before;
+  };
+  const QString empty = Bench::DataFolder() + QStringLiteral("/press-empty");
+  QDir().mkpath(empty);
+  double onDemandPeak = 0;
+  double preparedPeak = 0;
+  for (auto _ : state) {
+    chooseFolder(window, empty);  // drops the preparation
+    onDemandPeak = peakOf([&] {
+      window.mFile = file;
+      window.ShowPic();
+      window.cnv()->repaint();
+    });
+    chooseFolder(window, empty);
+    preparedPeak = peakOf([&] {
+      chooseFolder(window, folderOf(kind));
+      waitForPreparation();
+      pressAndPaint(window);
+      waitForPreparation();
+    });
+  }
+  const std::shared_ptr<Picture>& shown = window.cnv()->Backdrop();
+  const double fitted = double(shown->Pixels().sizeInBytes());
+  state.counters["on_demand_MiB"] = onDemandPeak / Bench::kMiB;
+  state.counters["prepared_MiB"] = preparedPeak / Bench::kMiB;
+  state.counters["fitted_MiB"] = fitted / Bench::kMiB;
+}
+
+}  // namespace
+
+void RegisterPressBenchmarks() {
+  const std::pair<std::string, double> kinds[] = {{"jpg", 4}, {"png", 4}, {"progressive", 4}};
+  for (const auto& [kind, fasterAtLeast] : kinds) {
+    const std::string base = "press/" + kind + "/";
+    for (auto [way, function, iterations] :
+         {std::tuple{"on-demand", &onDemand, 5}, std::tuple{"prepared", &prepared, 3},
+          std::tuple{"quick", &quickSuccession, 5}}) {
+      benchmark::RegisterBenchmark((base + way).c_str(), function, kind)
+          ->Unit(benchmark::kMillisecond)
+          ->UseManualTime()
+          ->Iterations(iterations)
+          ->Repetitions(3)
+          ->DisplayAggregatesOnly(true);
+    }
+    benchmark::RegisterBenchmark((base + "memory").c_str(), memory, kind)
+        ->Iterations(1)
+        ->Repetitions(3)
+        ->DisplayAggregatesOnly(true);
+
+    const std::string name = kind == "progressive" ? "progressive jpg" : kind;
+    Bench::AddRatio({"press " + name + ", 1 s pause: on demand / prepared",
+                     [=] { return Bench::TimeRatio(base + "on-demand", base + "prepared"); },
+                     Bench::Ratio::Target::AtLeast, fasterAtLeast});
+    Bench::AddRatio({"press " + name + ", 1 s pause: ms to end of paint",
+                     [=] {
+                       const Bench::Figures* f = Bench::Find(base + "prepared");
+                       return f ? f->seconds * 1000 : -1;
+                     },
+                     Bench::Ratio::Target::AtMost, kPreparedGoalMs});
+    Bench::AddRatio({"press " + name + ", quick presses / on demand",
+                     [=] { return Bench::TimeRatio(base + "quick", base + "on-demand"); },
+                     Bench::Ratio::Target::AtMost, 1.1});
+    Bench::AddRatio({"press " + name + ": peak / (on-demand peak + fitted)",
+                     [=] {
+                       const double prepared = Bench::Counter(base + "memory", "prepared_MiB");
+                       const double onDemand = Bench::Counter(base + "memory", "on_demand_MiB");
+                       const double fitted = Bench::Counter(base + "memory", "fitted_MiB");
+                       if (prepared < 0 || onDemand < 0 || fitted <= 0) return -1.0;
+                       return prepared / (onDemand + fitted);
+                     },
+                     Bench::Ratio::Target::AtMost, 1});
+  }
+}
