@@ -1,7 +1,6 @@
 // Kelvarin's benchmarks: each measures the program's way against a reference in the same
 // run and prints the ratio, so that the figures hold on any machine.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -58,9 +57,7 @@ int main(int argc, char** argv) {
   qputenv("QT_LOGGING_RULES",
           "default.warning=false;qt.multimedia.player.warning=false;qt.qpa.*=false");
 
-  // Large blocks always come from the system and go back to it when freed, so that the
-  // resident memory shows what a step needs rather than what earlier steps left cached.
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  Bench::UseSteadyAllocator();
 
   int qtArgc = 1;
   QApplication app(qtArgc, argv);

@@ -1,5 +1,7 @@
 #include "BenchSupport.h"
 
+#include <malloc.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <algorithm>
@@ -119,6 +121,27 @@ double ResidentBytes() {
 }
 double PeakResidentBytes() {
   return statusBytes("VmHWM");
+}
+
+namespace {
+// glibc raises its own threshold for fresh blocks up to 32 MiB as large blocks are freed, and
+// keeps twice that at the top of the heap; a program that has drawn a picture runs so.
+constexpr int kSteadyFreshBlockBytes = 32 * 1024 * 1024;
+constexpr int kSteadyKeptTopBytes = 64 * 1024 * 1024;
+// Measuring: every block of 256 KiB or more comes from the system and goes back when freed.
+constexpr int kMeasuringFreshBlockBytes = 256 * 1024;
+constexpr int kMeasuringKeptTopBytes = 128 * 1024;
+}  // namespace
+
+void UseSteadyAllocator() {
+  mallopt(M_MMAP_THRESHOLD, kSteadyFreshBlockBytes);
+  mallopt(M_TRIM_THRESHOLD, kSteadyKeptTopBytes);
+}
+
+void UseFreshAllocator() {
+  mallopt(M_MMAP_THRESHOLD, kMeasuringFreshBlockBytes);
+  mallopt(M_TRIM_THRESHOLD, kMeasuringKeptTopBytes);
+  malloc_trim(0);
 }
 
 void ResetPeakResident() {

@@ -51,6 +51,25 @@ double ResidentBytes();
 double PeakResidentBytes();
 void ResetPeakResident();
 
+// Timing runs with the allocator as a long-running program has it: large blocks come back
+// from the heap rather than fresh from the system at each use, which would cost a page fault
+// per page (dear on a virtual machine). A memory figure switches to fresh blocks while it
+// measures, so that resident memory shows what a step needs, not what earlier steps left.
+void UseSteadyAllocator();
+void UseFreshAllocator();
+
+// The peak resident memory that `work` adds, in bytes.
+template <class Work>
+double PeakOf(Work work) {
+  UseFreshAllocator();
+  ResetPeakResident();
+  const double before = ResidentBytes();
+  work();
+  const double peak = PeakResidentBytes() - before;
+  UseSteadyAllocator();
+  return peak;
+}
+
 constexpr double kMiB = 1024.0 * 1024.0;
 
 // The picture canvas at the window's design size, which every draw is fitted into, and the

@@ -3,7 +3,6 @@
 // read of the same file, and the naive way, a full decode and a smooth scale. Also the peak
 // memory of one draw against the bytes of the fitted picture.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <QFile>
 #include <QImage>
@@ -136,21 +135,12 @@ QSize fittedSize(const QString& path) {
   return QSize(int(fitted->Width()), int(fitted->Height()));
 }
 
-// The peak resident memory that `work` adds, in bytes.
-template <class Work>
-double peakOf(Work work) {
-  malloc_trim(0);
-  Bench::ResetPeakResident();
-  const double before = Bench::ResidentBytes();
-  work();
-  return Bench::PeakResidentBytes() - before;
-}
-
 void kelvarinDraw(benchmark::State& state, const std::string& format) {
   const QString path = Bench::PhotoFile(format);
   const QSize fitted = fittedSize(path);
   for (auto _ : state) benchmark::DoNotOptimize(draw(path));
-  state.counters["peak_MiB"] = peakOf([&] { benchmark::DoNotOptimize(draw(path)); }) / Bench::kMiB;
+  state.counters["peak_MiB"] =
+      Bench::PeakOf([&] { benchmark::DoNotOptimize(draw(path)); }) / Bench::kMiB;
   state.counters["fitted_MiB"] = double(fitted.width()) * fitted.height() * 4 / Bench::kMiB;
 }
 
@@ -163,7 +153,8 @@ void floorRead(benchmark::State& state, const std::string& format) {
     return reader.read();
   };
   for (auto _ : state) benchmark::DoNotOptimize(read());
-  state.counters["peak_MiB"] = peakOf([&] { benchmark::DoNotOptimize(read()); }) / Bench::kMiB;
+  state.counters["peak_MiB"] =
+      Bench::PeakOf([&] { benchmark::DoNotOptimize(read()); }) / Bench::kMiB;
 }
 
 // The decoder's own work in Kelvarin's draw: the read that the draw's plan asks of Qt.
@@ -180,7 +171,8 @@ void plannedRead(benchmark::State& state, const std::string& format) {
     return reader.read();
   };
   for (auto _ : state) benchmark::DoNotOptimize(read());
-  state.counters["peak_MiB"] = peakOf([&] { benchmark::DoNotOptimize(read()); }) / Bench::kMiB;
+  state.counters["peak_MiB"] =
+      Bench::PeakOf([&] { benchmark::DoNotOptimize(read()); }) / Bench::kMiB;
 }
 
 void naiveRead(benchmark::State& state, const std::string& format) {
@@ -190,7 +182,8 @@ void naiveRead(benchmark::State& state, const std::string& format) {
     return QImage(path).scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   };
   for (auto _ : state) benchmark::DoNotOptimize(read());
-  state.counters["peak_MiB"] = peakOf([&] { benchmark::DoNotOptimize(read()); }) / Bench::kMiB;
+  state.counters["peak_MiB"] =
+      Bench::PeakOf([&] { benchmark::DoNotOptimize(read()); }) / Bench::kMiB;
 }
 
 }  // namespace

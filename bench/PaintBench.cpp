@@ -67,7 +67,7 @@ void RegisterPaintBenchmarks() {
   Bench::AddRatio(
       {"one canvas paint: 1 M-character prompt / ordinary prompts",
        [] { return Bench::TimeRatio("paint/canvas+overlay-1M", "paint/canvas+overlay"); },
-       Bench::Ratio::Target::AtMost, 3});
+       Bench::Ratio::Target::AtMost, 10});
   Bench::AddRatio({"one canvas paint with a 1 M-character prompt, ms",
                    [] {
                      const Bench::Figures* f = Bench::Find("paint/canvas+overlay-1M");

@@ -4,7 +4,6 @@
 // succession. Also the peak memory of a press and the preparation it then holds, against an
 // on-demand draw's peak plus one fitted picture.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +12,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QThreadPool>
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -106,6 +106,8 @@ void prepared(benchmark::State& state, const std::string& kind) {
       QThreadPool::globalInstance()->waitForDone(10);
     state.SetIterationTime(pressAndPaint(window));
   }
+  // The press started the next preparation; it must not run into the next benchmark.
+  waitForPreparation();
   state.SetLabel(
       QStringLiteral("%1x%2").arg(window.cnv()->width()).arg(window.cnv()->height()).toStdString());
 }
@@ -121,26 +123,20 @@ void quickSuccession(benchmark::State& state, const std::string& kind) {
 void memory(benchmark::State& state, const std::string& kind) {
   wStart& window = windowWith(kind);
   const FolderItem file = window.arrFiles.front();
-  auto peakOf = [](auto work) {
-    malloc_trim(0);
-    Bench::ResetPeakResident();
-    const double before = Bench::ResidentBytes();
-    work();
-    return Bench::PeakResidentBytes() - before;
-  };
+
   const QString empty = Bench::DataFolder() + QStringLiteral("/press-empty");
   QDir().mkpath(empty);
   double onDemandPeak = 0;
   double preparedPeak = 0;
   for (auto _ : state) {
     chooseFolder(window, empty);  // drops the preparation
-    onDemandPeak = peakOf([&] {
+    onDemandPeak = Bench::PeakOf([&] {
       window.mFile = file;
       window.ShowPic();
       window.cnv()->repaint();
     });
     chooseFolder(window, empty);
-    preparedPeak = peakOf([&] {
+    preparedPeak = Bench::PeakOf([&] {
       chooseFolder(window, folderOf(kind));
       waitForPreparation();
       pressAndPaint(window);
@@ -149,8 +145,10 @@ void memory(benchmark::State& state, const std::string& kind) {
   }
   const std::shared_ptr<Picture>& shown = window.cnv()->Backdrop();
   const double fitted = double(shown->Pixels().sizeInBytes());
-  state.counters["on_demand_MiB"] = onDemandPeak / Bench::kMiB;
-  state.counters["prepared_MiB"] = preparedPeak / Bench::kMiB;
+  // Linux counts the pages a thread touches in batches, so a peak of a few hundred KiB, as a
+  // PNG read row by row on the worker gives, can read as slightly below nothing.
+  state.counters["on_demand_MiB"] = std::max(0.0, onDemandPeak) / Bench::kMiB;
+  state.counters["prepared_MiB"] = std::max(0.0, preparedPeak) / Bench::kMiB;
   state.counters["fitted_MiB"] = fitted / Bench::kMiB;
 }
 

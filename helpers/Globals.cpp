@@ -59,7 +59,17 @@ FittedPixels Fit(const Picture& picture, qint64 width, qint64 height, qreal rati
 }
 
 std::shared_ptr<Picture> FromFitted(const FittedPixels& fitted) {
-  auto picture = std::make_shared<Picture>(fitted.points.width(), fitted.points.height(), kDepth);
+  const qint64 width = fitted.points.width();
+  const qint64 height = fitted.points.height();
+  const auto allowed = [](qint64 side) { return side >= 1 && side <= Picture::kMaxSide; };
+  // The fitted pixels become the new picture's own: a copy drawn into a fresh picture would
+  // hold a second fitted picture's memory for nothing.
+  if (allowed(width) && allowed(height)) {
+    std::shared_ptr<Picture> own = Picture::FromPixels(fitted.pixels);
+    if (own && own->Width() == width && own->Height() == height) return own;
+  }
+  // A new picture refuses sides that no picture may have.
+  auto picture = std::make_shared<Picture>(width, height, kDepth);
   picture->Graphics().DrawPixels(fitted.pixels, 0, 0);
   return picture;
 }
