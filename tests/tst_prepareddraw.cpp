@@ -164,7 +164,9 @@ class PreparedDrawTest : public QObject {
     chooseFolder(window, dialogs, pictures.path());
     QVERIFY(QThreadPool::globalInstance()->activeThreadCount() > 0);
     closeAllWindows();
-    QCOMPARE(QThreadPool::globalInstance()->activeThreadCount(), 0);
+    // The pool counts a thread as active a moment after its job has ended; far less than the
+    // preparation of this picture would still take, had closing not waited for it.
+    QTRY_COMPARE_WITH_TIMEOUT(QThreadPool::globalInstance()->activeThreadCount(), 0, 50);
     QVERIFY(dialogs.messages.isEmpty());
   }
 };
