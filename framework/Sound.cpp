@@ -10,7 +10,7 @@ Sound::Sound(QString path) : path_(std::move(path)) {}
 Sound::~Sound() = default;
 
 std::shared_ptr<Sound> Sound::Open(const FolderItem& file) {
-  if (file.IsFolder()) return nullptr;
+  // Only a regular file that opens is taken; a folder, pipe or device is refused there.
   try {
     file.OpenForReading();
   } catch (const IOException&) {
