@@ -12,8 +12,11 @@ namespace {
 // A JPEG's header segments before its first scan are few; a file that keeps going is no
 // picture worth reading further.
 constexpr int kMostJpegSegments = 4096;
-constexpr int kMostFillBytes = 4096;
+// libjpeg reads past any number of stray bytes between segments; beyond this many, the
+// header is taken as unreadable here and the dearest decode assumed.
+constexpr int kMostSkippedBytes = 1 << 16;
 constexpr int kJpegBlockSide = 8;
+constexpr int kMostJpegComponents = 10;        // libjpeg's limit for a frame
 constexpr qint64 kJpegBytesPerBlock = 64 * 2;  // 64 coefficients of 16 bits
 // What Qt's scaled JPEG read may hold at the read size: the decoded picture, a copy turned
 // upright, and a copy adjusted by a pixel where the scale does not divide evenly.
@@ -66,49 +69,69 @@ qint64 coefficientBytes(QSize size, const std::vector<JpegComponent>& components
   return bytes;
 }
 
-void readJpegFacts(QIODevice& device, PictureFacts& facts) {
-  // Until a frame header is read, nothing is known.
-  facts.jpegCoefficientBytes = PictureFacts::kUnknown;
-  std::vector<JpegComponent> components;
+// Reads up to the next marker code the way libjpeg does: bytes before a 0xFF are discarded
+// (corrupt data it warns about and reads past), as is a stuffed 0xFF 0x00, and more 0xFF
+// bytes may stand before the code as fill. False where the device ends or the bound is met.
+bool nextJpegMarker(QIODevice& device, quint8& marker) {
   char byte = 0;
-  if (!device.seek(2)) return;
-  for (int segment = 0; segment < kMostJpegSegments; ++segment) {
-    // A marker is 0xFF and a code; more 0xFF bytes may stand before the code as fill.
-    if (!device.getChar(&byte) || quint8(byte) != 0xFF) return;
-    int fill = 0;
+  for (int skipped = 0; skipped < kMostSkippedBytes; ++skipped) {
+    if (!device.getChar(&byte)) return false;
+    if (quint8(byte) != 0xFF) continue;
     do {
-      if (!device.getChar(&byte) || ++fill > kMostFillBytes) return;
+      if (!device.getChar(&byte) || ++skipped > kMostSkippedBytes) return false;
     } while (quint8(byte) == 0xFF);
-    const quint8 marker = quint8(byte);
-    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;  // no length
-    if (marker == 0xD9) break;
-    const qint64 segmentStart = device.pos();
-    const QByteArray lengthBytes = device.read(2);
-    if (lengthBytes.size() < 2) return;
-    const quint32 length = bigEndian(lengthBytes, 0, 2);
-    if (length < 2) return;
-    if (isStartOfFrame(marker)) {
-      const QByteArray frame = device.read(length - 2);
-      if (frame.size() < 6) return;
-      facts.size = QSize(int(bigEndian(frame, 3, 2)), int(bigEndian(frame, 1, 2)));
-      const int count = quint8(frame[5]);
-      components.clear();
-      for (int i = 0; i < count && 6 + 3 * i + 1 < frame.size(); ++i) {
-        const quint8 sampling = quint8(frame[6 + 3 * i + 1]);
-        components.push_back({std::max(1, sampling >> 4), std::max(1, sampling & 0x0F)});
-      }
-      facts.jpegCoefficientBytes =
-          isProgressive(marker) ? coefficientBytes(facts.size, components) : 0;
-    } else if (marker == 0xDA) {
-      // A first scan with fewer components than the frame means several scans.
-      const QByteArray scan = device.read(1);
-      if (!scan.isEmpty() && size_t(quint8(scan[0])) < components.size()) {
-        facts.jpegCoefficientBytes = coefficientBytes(facts.size, components);
-      }
-      break;
+    if (byte != 0) {
+      marker = quint8(byte);
+      return true;
     }
-    if (!device.seek(segmentStart + length)) return;
   }
+  return false;
+}
+
+void readJpegFacts(QIODevice& device, PictureFacts& facts) {
+  std::vector<JpegComponent> components;
+  bool progressive = false;
+  int firstScanComponents = -1;  // unknown until the first scan header is read
+  if (device.seek(2)) {
+    for (int segment = 0; segment < kMostJpegSegments; ++segment) {
+      quint8 marker = 0;
+      if (!nextJpegMarker(device, marker)) break;
+      if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;  // no length
+      if (marker == 0xD9) break;
+      const qint64 segmentStart = device.pos();
+      const QByteArray lengthBytes = device.read(2);
+      if (lengthBytes.size() < 2) break;
+      const quint32 length = bigEndian(lengthBytes, 0, 2);
+      if (length < 2) break;
+      if (isStartOfFrame(marker)) {
+        const QByteArray frame = device.read(length - 2);
+        if (frame.size() < 6) break;
+        facts.size = QSize(int(bigEndian(frame, 3, 2)), int(bigEndian(frame, 1, 2)));
+        progressive = isProgressive(marker);
+        const int count = quint8(frame[5]);
+        components.clear();
+        for (int i = 0; i < count && 6 + 3 * i + 1 < frame.size(); ++i) {
+          const quint8 sampling = quint8(frame[6 + 3 * i + 1]);
+          components.push_back({std::max(1, sampling >> 4), std::max(1, sampling & 0x0F)});
+        }
+      } else if (marker == 0xDA) {
+        const QByteArray scan = device.read(1);
+        if (!scan.isEmpty()) firstScanComponents = quint8(scan[0]);
+        break;
+      }
+      if (!device.seek(segmentStart + length)) break;
+    }
+  }
+  if (components.empty()) {
+    facts.jpegCoefficientBytes = PictureFacts::kUnknown;
+    return;
+  }
+  // libjpeg keeps the whole picture's coefficients for a progressive frame, or where the
+  // first scan holds fewer components than the frame. Where the scan header could not be
+  // read here, libjpeg may still find it: assume it does, and needs the buffer.
+  const bool wholePicture =
+      progressive || firstScanComponents < 0 || size_t(firstScanComponents) < components.size();
+  facts.jpegCoefficientBytes = wholePicture ? coefficientBytes(facts.size, components) : 0;
 }
 
 void readPngFacts(const QByteArray& head, PictureFacts& facts) {
@@ -196,10 +219,11 @@ DecodePlan PlanDecode(const PictureFacts& facts, QSize fullSize, QSize target) {
     case PictureFacts::Kind::Jpeg: {
       if (shrinks) plan.readSize = jpegReadSize(full, target);
       const QSize read = plan.readSize.isValid() ? plan.readSize : full;
-      // Without a frame header, assume the dearest layout: four full-size components.
+      // Without a frame header, assume the dearest layout libjpeg reads: its most
+      // components, each at full size, all kept for the whole picture.
       const double coefficients =
           facts.jpegCoefficientBytes == PictureFacts::kUnknown
-              ? double(coefficientBytes(full, std::vector<JpegComponent>(4)))
+              ? double(coefficientBytes(full, std::vector<JpegComponent>(kMostJpegComponents)))
               : double(facts.jpegCoefficientBytes);
       peak = coefficients + kJpegReadCopies * pixels(read) * kFullColourBytesPerPixel + targetBytes;
       break;

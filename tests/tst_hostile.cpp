@@ -87,6 +87,20 @@ QByteArray progressiveJpegClaiming(quint16 width, quint16 height) {
   return withFrameSize(encodedProgressive(noisyImage(64, 48), "jpeg"), width, height);
 }
 
+// A baseline JPEG claiming `width` × `height` whose first scan holds one of its three
+// components, so that libjpeg keeps every coefficient; two stray bytes stand before the scan
+// header, which libjpeg reads past with a warning.
+QByteArray multiScanJpegClaiming(quint16 width, quint16 height) {
+  QByteArray jpeg = jpegClaiming(width, height);
+  const qsizetype scan = jpeg.indexOf("\xff\xda");
+  const qsizetype length = (quint8(jpeg[scan + 2]) << 8) | quint8(jpeg[scan + 3]);
+  const QByteArray firstComponent = jpeg.mid(scan + 5, 2);
+  const QByteArray spectralSelection = jpeg.mid(scan + 2 + length - 3, 3);
+  const QByteArray oneComponentScan =
+      QByteArray("\x00\x11\xff\xda\x00\x08\x01", 7) + firstComponent + spectralSelection;
+  return jpeg.replace(scan, 2 + length, oneComponentScan);
+}
+
 // A 4 × 4 GIF of two frames that loops forever. Its LZW data holds literal codes only, with
 // a clear code before the table would grow past three bits, which every decoder accepts.
 QByteArray animatedGif() {
@@ -223,6 +237,7 @@ const std::vector<HostileEntry>& hostileEntries() {
       // Progressive ones whose coefficients alone exceed the decode budget, and one within it.
       {"bomb-44000.jpg", Outcome::Message},
       {"bomb-30000x20000.jpg", Outcome::Message},
+      {"bomb-multi-scan.jpg", Outcome::Message},  // 30000 × 20000, scans of one component
       {"progressive-12000x8000.jpg", Outcome::Shown, kLargeDecodeBoundMs},
       // Large pictures that Qt reads whole or widens while reading, all within the budget.
       {"scan-a4-grey.png", Outcome::Shown},  // 4960 × 7016 at 600 dpi
@@ -259,6 +274,7 @@ void makeHostileFolder(const TempFolder& folder, const TempFolder& elsewhere) {
   writeByNativeName(root, "claims-huge.jpg", jpegClaiming(60000, 60000));
   writeByNativeName(root, "bomb-44000.jpg", progressiveJpegClaiming(44000, 44000));
   writeByNativeName(root, "bomb-30000x20000.jpg", progressiveJpegClaiming(30000, 20000));
+  writeByNativeName(root, "bomb-multi-scan.jpg", multiScanJpegClaiming(30000, 20000));
   writeByNativeName(root, "progressive-12000x8000.jpg", progressiveJpegClaiming(12000, 8000));
   QImage grey(4960, 7016, QImage::Format_Grayscale8);
   grey.fill(200);
@@ -473,6 +489,7 @@ class HostileTest : public QObject {
     QTest::addColumn<bool>("shown");
     QTest::newRow("progressive 44000 x 44000") << QByteArray("bomb-44000.jpg") << false;
     QTest::newRow("progressive 30000 x 20000") << QByteArray("bomb-30000x20000.jpg") << false;
+    QTest::newRow("multi-scan 30000 x 20000") << QByteArray("bomb-multi-scan.jpg") << false;
     QTest::newRow("progressive 12000 x 8000") << QByteArray("progressive-12000x8000.jpg") << true;
     QTest::newRow("grey PNG 4960 x 7016") << QByteArray("scan-a4-grey.png") << true;
     QTest::newRow("GIF 6000 x 6000") << QByteArray("flat-6000.gif") << true;
