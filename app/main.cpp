@@ -1,4 +1,8 @@
+#include <cstdio>
+#include <cstdlib>
+
 #include "app/Startup.h"
+#include "framework/BackgroundJob.h"
 #include "framework/Runtime.h"
 
 int main(int argc, char** argv) {
@@ -8,5 +12,12 @@ int main(int argc, char** argv) {
   // itself from skipping the finalisers.
   Runtime::Guarded(&Main);
   Runtime::RuntimePerformFinalizers();
-  return Runtime::RuntimeExit();
+  const int status = Runtime::RuntimeExit();
+  // A picture may still be read for a preparation nobody wants, from a share that does not
+  // answer: end now, before the teardown of what that read would touch when it returns.
+  if (BackgroundJob::Running() > 0) {
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
+  return status;
 }

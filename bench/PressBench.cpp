@@ -11,12 +11,14 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QThreadPool>
+#include <QThread>
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include "BenchSupport.h"
+#include "framework/BackgroundJob.h"
 #include "framework/DesktopButton.h"
 #include "framework/DesktopCanvas.h"
 #include "framework/Picture.h"
@@ -61,9 +63,7 @@ void chooseFolder(wStart& window, const QString& folder) {
 }
 
 void waitForPreparation() {
-  while (QThreadPool::globalInstance()->activeThreadCount() > 0) {
-    QThreadPool::globalInstance()->waitForDone(10);
-  }
+  while (BackgroundJob::Running() > 0) QThread::msleep(1);
   QCoreApplication::processEvents();
 }
 
@@ -102,8 +102,7 @@ void prepared(benchmark::State& state, const std::string& kind) {
   for (auto _ : state) {
     const auto pauseEnd = std::chrono::steady_clock::now() + kPause;
     waitForPreparation();
-    while (std::chrono::steady_clock::now() < pauseEnd)
-      QThreadPool::globalInstance()->waitForDone(10);
+    std::this_thread::sleep_until(pauseEnd);
     state.SetIterationTime(pressAndPaint(window));
   }
   // The press started the next preparation; it must not run into the next benchmark.

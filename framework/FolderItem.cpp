@@ -1,6 +1,7 @@
 #include "framework/FolderItem.h"
 
 #include <QFile>
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -8,6 +9,7 @@
 #include "framework/Exceptions.h"
 
 #ifdef _WIN32
+#include <QDateTime>
 #include <QFileInfo>
 #else
 #include <dirent.h>
@@ -22,6 +24,11 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// A whole-file read goes in steps of this size, so that a read that is no longer wanted ends
+// at the next step, also on a slow share.
+constexpr qint64 kReadChunkBytes = 4 * 1024 * 1024;
+constexpr qint64 kMiB = 1024 * 1024;
 
 QString decodePath(const fs::path& path) {
 #ifdef _WIN32
@@ -133,6 +140,57 @@ std::unique_ptr<QFile> FolderItem::OpenForReading() const {
   }
 #endif
   return file;
+}
+
+QByteArray FolderItem::ReadAll(qint64 maxBytes, std::stop_token stop) const {
+  const std::unique_ptr<QFile> file = OpenForReading();
+  const auto tooLarge = [&] {
+    return IOException(QStringLiteral("%1: larger than %2 MiB").arg(Name()).arg(maxBytes / kMiB));
+  };
+  if (file->size() > maxBytes) throw tooLarge();
+  QByteArray bytes;
+  bytes.reserve(file->size());
+  // A file that grows while it is read is bounded all the same: one byte past the limit tells.
+  while (bytes.size() <= maxBytes) {
+    if (stop.stop_requested()) throw IOException(QStringLiteral("%1: read cancelled").arg(Name()));
+    const QByteArray chunk = file->read(std::min(kReadChunkBytes, maxBytes + 1 - bytes.size()));
+    if (file->error() != QFileDevice::NoError) {
+      throw IOException(QStringLiteral("%1: %2").arg(Name(), file->errorString()));
+    }
+    if (chunk.isEmpty()) return bytes;
+    bytes += chunk;
+  }
+  throw tooLarge();
+}
+
+FileStamp FolderItem::Stamp() const {
+  FileStamp stamp;
+#ifdef _WIN32
+  const QFileInfo info(Path());
+  if (!info.exists()) return stamp;
+  stamp.exists = true;
+  stamp.size = info.size();
+  stamp.modifiedNs = info.lastModified().toMSecsSinceEpoch() * 1000000;
+  stamp.changedNs = info.metadataChangeTime().toMSecsSinceEpoch() * 1000000;
+#else
+  struct stat status;
+  if (::stat(NativePath().c_str(), &status) != 0) return stamp;
+  const auto nanoseconds = [](const struct timespec& time) {
+    return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
+  };
+  stamp.exists = true;
+  stamp.device = quint64(status.st_dev);
+  stamp.inode = quint64(status.st_ino);
+  stamp.size = qint64(status.st_size);
+#ifdef __APPLE__
+  stamp.modifiedNs = nanoseconds(status.st_mtimespec);
+  stamp.changedNs = nanoseconds(status.st_ctimespec);
+#else
+  stamp.modifiedNs = nanoseconds(status.st_mtim);
+  stamp.changedNs = nanoseconds(status.st_ctim);
+#endif
+#endif
+  return stamp;
 }
 
 #ifdef _WIN32

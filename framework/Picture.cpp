@@ -1,42 +1,64 @@
 #include "framework/Picture.h"
 
-#include <QBuffer>
-#include <QFile>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <mutex>
 
+#include "framework/CancellableBuffer.h"
 #include "framework/DecodePlan.h"
 #include "framework/Exceptions.h"
 #include "framework/Graphics.h"
 #include "framework/ResourceFolder.h"
 
+// The bytes of an opened picture, read once: every later read of its header or pixels comes
+// from memory, so no lock of Qt's image readers is ever held while a file is read.
 struct Picture::Source {
-  std::optional<FolderItem> file;
   QByteArray data;
-
-  // A fresh reader each time: decoding is rare (once per draw), and a reader cannot be
-  // rewound reliably after a failed read.
-  std::unique_ptr<QIODevice> OpenDevice() const {
-    if (file) return file->OpenForReading();
-    auto buffer = std::make_unique<QBuffer>();
-    buffer->setData(data);
-    buffer->open(QIODevice::ReadOnly);
-    return buffer;
-  }
 };
 
 namespace {
 
-void prepare(QImageReader& reader) {
-  reader.setDecideFormatFromContent(true);
+constexpr qint64 kMiB = 1024 * 1024;
+
+// The format the bytes announce, named to the reader; other formats Qt finds from the content.
+QByteArray formatOf(const PictureFacts& facts) {
+  switch (facts.kind) {
+    case PictureFacts::Kind::Jpeg:
+      return QByteArrayLiteral("jpeg");
+    case PictureFacts::Kind::Png:
+      return QByteArrayLiteral("png");
+    case PictureFacts::Kind::Gif:
+      return QByteArrayLiteral("gif");
+    case PictureFacts::Kind::Other:
+      break;
+  }
+  return {};
+}
+
+void prepare(QImageReader& reader, const PictureFacts& facts) {
+  reader.setFormat(formatOf(facts));
   reader.setAutoTransform(true);
 }
+
+// One decode at a time in the whole program: a draw on demand and a preparation never hold
+// two budgets' worth of memory together.
+std::mutex& decodeGate() {
+  static std::mutex gate;
+  return gate;
+}
+
+// Qt's own default (128 MB) would refuse pictures that fit the decode budget, such as a grey
+// scan that Qt widens to 32 bits while reading; each decode is held to the budget before it
+// starts. The limit is process-wide, so it is set once, as the application starts.
+void allowTheDecodeBudget() {
+  QImageReader::setAllocationLimit(int(kDecodeBudgetBytes / kMiB));
+}
+Q_COREAPP_STARTUP_FUNCTION(allowTheDecodeBudget)
 
 bool rotatesQuarter(QImageIOHandler::Transformations t) {
   return t.testFlag(QImageIOHandler::TransformationRotate90);
 }
-
-constexpr qint64 kMiB = 1024 * 1024;
 
 // Qt's smooth scaling keeps palette and one-bit formats and loses their colours on the way
 // (a shrunk one-bit picture comes out black and white), and it averages 32-bit pixels best:
@@ -83,14 +105,10 @@ Picture::Picture(qint64 width, qint64 height, int depth) {
 }
 
 std::shared_ptr<Picture> Picture::FromSource(std::shared_ptr<Source> source) {
-  std::unique_ptr<QIODevice> device;
-  try {
-    device = source->OpenDevice();
-  } catch (const IOException&) {
-    return nullptr;
-  }
-  QImageReader reader(device.get());
-  prepare(reader);
+  CancellableBuffer device(source->data, {});
+  const PictureFacts facts = ReadPictureFacts(device);
+  QImageReader reader(&device);
+  prepare(reader, facts);
   if (!reader.canRead()) return nullptr;
   QSize size = reader.size();
   if (!size.isValid() || size.isEmpty()) return nullptr;
@@ -102,9 +120,13 @@ std::shared_ptr<Picture> Picture::FromSource(std::shared_ptr<Source> source) {
   return picture;
 }
 
-std::shared_ptr<Picture> Picture::Open(const FolderItem& file) {
+std::shared_ptr<Picture> Picture::Open(const FolderItem& file, std::stop_token stop) {
   auto source = std::make_shared<Source>();
-  source->file = file;
+  try {
+    source->data = file.ReadAll(kMaxFileBytes, std::move(stop));
+  } catch (const IOException&) {
+    return nullptr;
+  }
   return FromSource(std::move(source));
 }
 
@@ -140,7 +162,7 @@ QImage Picture::Render() const {
   return Render(QSize(int(width_), int(height_)));
 }
 
-QImage Picture::Render(QSize pixelSize) const {
+QImage Picture::Render(QSize pixelSize, std::stop_token stop) const {
   if (pixelSize.isEmpty()) {
     throw OutOfBoundsException(QStringLiteral("A picture cannot be drawn at an empty size."));
   }
@@ -149,17 +171,18 @@ QImage Picture::Render(QSize pixelSize) const {
     return smoothlyScaled(pixels_, pixelSize);
   }
   try {
-    return Decode(pixelSize);
+    return Decode(pixelSize, std::move(stop));
   } catch (const std::bad_alloc&) {
     throw UnsupportedFormatException(QStringLiteral("Not enough memory to decode the picture."));
   }
 }
 
-QImage Picture::Decode(QSize pixelSize) const {
-  std::unique_ptr<QIODevice> device = source_->OpenDevice();
-  const PictureFacts facts = ReadPictureFacts(*device);
-  QImageReader reader(device.get());
-  prepare(reader);
+QImage Picture::Decode(QSize pixelSize, std::stop_token stop) const {
+  const std::lock_guard<std::mutex> oneAtATime(decodeGate());
+  CancellableBuffer device(source_->data, stop);
+  const PictureFacts facts = ReadPictureFacts(device);
+  QImageReader reader(&device);
+  prepare(reader, facts);
   // The reader scales in the stored orientation and turns the picture upright afterwards.
   QSize stored = pixelSize;
   if (rotatesQuarter(reader.transformation())) stored.transpose();
@@ -170,11 +193,11 @@ QImage Picture::Decode(QSize pixelSize) const {
             .arg(plan.peakBytes / kMiB)
             .arg(kDecodeBudgetBytes / kMiB));
   }
-  // The plan has counted what the decode needs; Qt's own smaller default limit would refuse
-  // pictures that fit, such as a grey scan that Qt widens to 32 bits while reading.
-  reader.setAllocationLimit(int(kDecodeBudgetBytes / kMiB));
   if (plan.readSize.isValid()) reader.setScaledSize(plan.readSize);
   QImage image = reader.read();
+  if (stop.stop_requested()) {
+    throw UnsupportedFormatException(QStringLiteral("The decode was cancelled."));
+  }
   if (image.isNull()) {
     throw UnsupportedFormatException(reader.errorString());
   }

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 #include <memory>
 #include <optional>
+#include <stop_token>
 
 #include "framework/FolderItem.h"
 
@@ -18,6 +19,9 @@ class Graphics;
 class Picture {
  public:
   static constexpr qint64 kMaxSide = 32767;
+  // The largest picture file that is opened: its bytes are read whole before decoding. A
+  // larger file is refused like one that cannot be read.
+  static constexpr qint64 kMaxFileBytes = qint64(256) * 1024 * 1024;
 
   // A new, transparent picture of `width` × `height` points and colour depth 32, holding as
   // many pixels per point as the display has. A side outside 1 to 32767 raises
@@ -25,9 +29,10 @@ class Picture {
   Picture(qint64 width, qint64 height, int depth);
 
   // The picture in `file` (PNG, GIF or JPEG, told by content), or null when the file cannot
-  // be read or is no picture. Reads the header only; the orientation a camera recorded is
-  // applied, so the size is the upright one.
-  static std::shared_ptr<Picture> Open(const FolderItem& file);
+  // be read, is larger than kMaxFileBytes or is no picture. Reads the file's bytes (a read
+  // that `stop` asks to end gives null) and its header; the pixels are decoded when drawn. The
+  // orientation a camera recorded is applied, so the size is the upright one.
+  static std::shared_ptr<Picture> Open(const FolderItem& file, std::stop_token stop = {});
   static std::shared_ptr<Picture> FromData(QByteArray data);
   // One of the program's own pictures from its resources folder, or null.
   static std::shared_ptr<Picture> OpenFromApp(const QString& name);
@@ -47,8 +52,9 @@ class Picture {
   // The whole picture as `pixelSize` device pixels, upright and in full colour, resampled with
   // an averaging filter; an opened picture is decoded at reduced size where its format allows
   // it. Raises UnsupportedFormatException when the pixels cannot be decoded or would need more
-  // memory than kDecodeBudgetBytes.
-  QImage Render(QSize pixelSize) const;
+  // memory than kDecodeBudgetBytes, or when `stop` asks the decode to end. Decodes run one at
+  // a time in the whole program: a decode waits for one that runs on another thread.
+  QImage Render(QSize pixelSize, std::stop_token stop = {}) const;
   // The whole picture at its own size.
   QImage Render() const;
 
@@ -57,7 +63,7 @@ class Picture {
   Picture() = default;
   static std::shared_ptr<Picture> FromSource(std::shared_ptr<Source> source);
   // Reads an opened picture's file at the best size for `pixelSize`, within the decode budget.
-  QImage Decode(QSize pixelSize) const;
+  QImage Decode(QSize pixelSize, std::stop_token stop) const;
 
   qint64 width_ = 0;
   qint64 height_ = 0;

@@ -47,13 +47,14 @@ qreal DisplayRatio() {
   return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
 }
 
-FittedPixels Fit(const Picture& picture, qint64 width, qint64 height, qreal ratio) {
+FittedPixels Fit(const Picture& picture, qint64 width, qint64 height, qreal ratio,
+                 std::stop_token stop) {
   FittedPixels fitted;
   fitted.points = fittedPoints(picture, width, height);
   // At least one device pixel, even on a display of less than one per point.
   const QSize pixels(std::max(1, qRound(fitted.points.width() * ratio)),
                      std::max(1, qRound(fitted.points.height() * ratio)));
-  fitted.pixels = picture.Render(pixels);
+  fitted.pixels = picture.Render(pixels, std::move(stop));
   fitted.pixels.setDevicePixelRatio(ratio);
   return fitted;
 }

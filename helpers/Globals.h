@@ -4,6 +4,7 @@
 #include <QSize>
 #include <QString>
 #include <memory>
+#include <stop_token>
 
 #include "framework/FolderItem.h"
 #include "framework/Picture.h"
@@ -23,12 +24,14 @@ bool isPicture(const FolderItem& item);
 std::shared_ptr<Picture> Scale(const Picture& picture, qint64 width, qint64 height);
 
 // The pixels Scale draws, decoded at `ratio` device pixels per point: the work of Scale that
-// needs no display, so it may run on any thread. Raises what Picture::Render raises.
+// needs no display, so it may run on any thread. Raises what Picture::Render raises, also when
+// `stop` asks the decode to end.
 struct FittedPixels {
   QSize points;
   QImage pixels;
 };
-FittedPixels Fit(const Picture& picture, qint64 width, qint64 height, qreal ratio);
+FittedPixels Fit(const Picture& picture, qint64 width, qint64 height, qreal ratio,
+                 std::stop_token stop = {});
 // A new picture holding pixels fitted at the display's pixel ratio: the picture Scale gives.
 std::shared_ptr<Picture> FromFitted(const FittedPixels& fitted);
 // The display's pixel ratio, which new pictures take; read on the GUI thread only.

@@ -1,85 +1,85 @@
 #include "helpers/PicturePreparer.h"
 
-#include <QtConcurrent/QtConcurrentRun>
-#include <chrono>
-#include <filesystem>
-#include <system_error>
+#include <condition_variable>
+#include <mutex>
+#include <new>
+#include <stop_token>
 
+#include "framework/BackgroundJob.h"
+#include "framework/Exceptions.h"
+#include "framework/FileStamp.h"
 #include "framework/Picture.h"
 
-PicturePreparer::PicturePreparer() {
-  QObject::connect(&watcher_, &QFutureWatcherBase::finished, &watcher_, [this] { Finished(); });
-}
+// One preparation, shared by the preparer and the thread that makes it.
+struct PicturePreparer::Job {
+  explicit Job(const Target& target) : target(target) {}
+
+  const Target target;
+  std::stop_source cancel;
+  std::mutex mutex;
+  std::condition_variable ended;
+  bool done = false;
+  // What the file looked like just before it was read, and what was found in it.
+  FileStamp stamp;
+  Outcome outcome;
+};
 
 PicturePreparer::~PicturePreparer() {
-  pending_.reset();
-  watcher_.waitForFinished();
+  Drop();
 }
 
-void PicturePreparer::Start(Target target) {
-  pending_ = std::move(target);
-  job_.reset();
-  if (!watcher_.isRunning()) Launch();
+void PicturePreparer::Start(const Target& target) {
+  Drop();
+  auto job = std::make_shared<Job>(target);
+  if (!BackgroundJob::Start([job] { Prepare(*job); })) return;  // the press draws on demand
+  job_ = std::move(job);
 }
 
 void PicturePreparer::Drop() {
-  pending_.reset();
+  if (!job_) return;
+  job_->cancel.request_stop();
   job_.reset();
-  if (!watcher_.isRunning()) watcher_.setFuture(QFuture<Result>());
 }
 
-std::optional<PicturePreparer::Prepared> PicturePreparer::Take(const Target& target) {
-  const bool wanted = job_ && *job_ == target && !pending_;
-  if (!wanted) {
+bool PicturePreparer::Running() const {
+  if (!job_) return false;
+  const std::lock_guard<std::mutex> lock(job_->mutex);
+  return !job_->done;
+}
+
+std::optional<PicturePreparer::Outcome> PicturePreparer::Take(const Target& target) {
+  if (!job_ || !(job_->target == target)) {
     Drop();
     return std::nullopt;
   }
-  watcher_.waitForFinished();
-  Result result = watcher_.future().result();
-  job_.reset();
-  watcher_.setFuture(QFuture<Result>());
-  if (!result.prepared || result.stamp != StampOf(target.file)) return std::nullopt;
-  return std::move(result.prepared);
+  const std::shared_ptr<Job> job = std::move(job_);
+  std::unique_lock<std::mutex> lock(job->mutex);
+  job->ended.wait(lock, [&] { return job->done; });
+  // Taken before reading: any change since, even one that keeps size and time, shows here.
+  if (job->stamp != target.file.Stamp()) return std::nullopt;
+  return std::move(job->outcome);
 }
 
-void PicturePreparer::Launch() {
-  job_ = std::move(pending_);
-  pending_.reset();
-  watcher_.setFuture(QtConcurrent::run(&PicturePreparer::Prepare, *job_));
-}
-
-void PicturePreparer::Finished() {
-  // A job finished that a newer request superseded: its result goes, the newer one starts.
-  if (pending_ && !watcher_.isRunning()) Launch();
-  if (!job_ && !pending_ && !watcher_.isRunning()) watcher_.setFuture(QFuture<Result>());
-}
-
-PicturePreparer::Stamp PicturePreparer::StampOf(const FolderItem& file) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  const fs::path path = file.NativePath();
-  Stamp stamp;
-  stamp.exists = fs::exists(path, error);
-  if (!stamp.exists) return stamp;
-  const auto size = fs::file_size(path, error);
-  stamp.size = error ? -1 : qint64(size);
-  const auto time = fs::last_write_time(path, error);
-  stamp.modified = error ? 0 : qint64(time.time_since_epoch().count());
-  return stamp;
-}
-
-PicturePreparer::Result PicturePreparer::Prepare(const Target& target) {
-  Result result;
-  // Taken before reading, so that a change while the file is read shows at the draw.
-  result.stamp = StampOf(target.file);
+void PicturePreparer::Prepare(Job& job) {
+  const std::stop_token cancelled = job.cancel.get_token();
+  const FileStamp stamp = job.target.file.Stamp();
+  Outcome outcome;
   try {
-    std::shared_ptr<Picture> opened = Picture::Open(target.file);
-    if (!opened) return result;
-    Globals::FittedPixels fitted =
-        Globals::Fit(*opened, target.canvas.width(), target.canvas.height(), target.ratio);
-    result.prepared = Prepared{std::move(opened), std::move(fitted)};
-  } catch (...) {
-    // Whatever went wrong is met again, and reported, by the draw itself.
+    outcome.opened = Picture::Open(job.target.file, cancelled);
+    if (outcome.opened) {
+      outcome.fitted = Globals::Fit(*outcome.opened, job.target.canvas.width(),
+                                    job.target.canvas.height(), job.target.ratio, cancelled);
+    }
+  } catch (const RuntimeException&) {
+    // Not decodable: kept as the outcome, reported by the press.
+  } catch (const std::bad_alloc&) {
+    // Likewise: a draw on demand of this file would meet the same shortage.
   }
-  return result;
+  // Nobody takes a cancelled job's outcome: let its memory go at once.
+  if (cancelled.stop_requested()) outcome = {};
+  const std::lock_guard<std::mutex> lock(job.mutex);
+  job.stamp = stamp;
+  job.outcome = std::move(outcome);
+  job.done = true;
+  job.ended.notify_all();
 }

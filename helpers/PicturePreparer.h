@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QDateTime>
-#include <QFutureWatcher>
 #include <QSize>
 #include <memory>
 #include <optional>
@@ -11,11 +9,13 @@
 
 class Picture;
 
-// Opens, decodes and fits the picture that the next draw will show on a worker thread, so
-// that the draw only has to put it up. It holds at most one preparation and one job: a new
-// request waits for the running job to end and supersedes it. The worker touches no widget
-// and reads the file the way a draw does; a file it cannot prepare is left to the draw, which
-// reports it. Destroying the preparer waits for a running job.
+// Opens, decodes and fits the picture that the next draw will show on a thread of its own, so
+// that the draw only has to put it up. It holds one preparation at a time: a new request, or
+// dropping it, cancels the running job, whose read or decode then stops at its next step.
+// A job reads the file's bytes through the guarded path and decodes them from memory, one
+// decode at a time in the whole program; it touches no widget. Nothing waits for a job that
+// is no longer wanted, not even the preparer's end: a read of a file that never answers
+// holds up neither the window nor the end of the program.
 class PicturePreparer {
  public:
   // What a preparation is for: a file, fitted to a canvas of `canvas` points at `ratio`
@@ -26,42 +26,31 @@ class PicturePreparer {
     qreal ratio = 1;
     bool operator==(const Target& other) const = default;
   };
-  struct Prepared {
+  // What the preparation found: the picture opened from the file (none when it could not be
+  // opened) and its fitted pixels (none when they could not be decoded).
+  struct Outcome {
     std::shared_ptr<Picture> opened;
-    Globals::FittedPixels fitted;
+    std::optional<Globals::FittedPixels> fitted;
   };
 
-  PicturePreparer();
+  PicturePreparer() = default;
   ~PicturePreparer();
   PicturePreparer(const PicturePreparer&) = delete;
   PicturePreparer& operator=(const PicturePreparer&) = delete;
 
-  // Prepares `target`, dropping any earlier preparation.
-  void Start(Target target);
-  // The preparation for `target`, waiting for it when its job still runs; nothing when none
-  // was made for it, it failed, or the file changed (size, time, gone) since it was read.
-  // Either way the preparer holds nothing afterwards.
-  std::optional<Prepared> Take(const Target& target);
+  // Prepares `target`, cancelling and dropping any earlier preparation.
+  void Start(const Target& target);
+  // The outcome of the preparation for `target`, waiting for it when its job still runs;
+  // nothing when none was made for it or the file changed since it was read. Either way the
+  // preparer holds nothing afterwards, and a job for another target is cancelled.
+  std::optional<Outcome> Take(const Target& target);
   void Drop();
+  // Whether a preparation is held whose job has not ended yet.
+  bool Running() const;
 
  private:
-  // What a file looked like when it was read.
-  struct Stamp {
-    bool exists = false;
-    qint64 size = -1;
-    qint64 modified = 0;
-    bool operator==(const Stamp& other) const = default;
-  };
-  struct Result {
-    std::optional<Prepared> prepared;
-    Stamp stamp;
-  };
-  static Stamp StampOf(const FolderItem& file);
-  static Result Prepare(const Target& target);
-  void Launch();
-  void Finished();
+  struct Job;
+  static void Prepare(Job& job);
 
-  QFutureWatcher<Result> watcher_;
-  std::optional<Target> job_;      // what the watcher's job is for; none when it is unwanted
-  std::optional<Target> pending_;  // asked for while another job ran
+  std::shared_ptr<Job> job_;
 };

@@ -10,7 +10,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
-#include <QThreadPool>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,6 +21,7 @@
 #include <mutex>
 #include <thread>
 
+#include "framework/BackgroundJob.h"
 #include "framework/DecodePlan.h"
 #include "framework/DesktopButton.h"
 #include "framework/DesktopCanvas.h"
@@ -534,8 +534,8 @@ class HostileTest : public QObject {
     window.btnDice()->click();  // draws the entry and prepares it for the next press
     dialogs.messages.clear();
 
-    const bool prepared = QTest::qWaitFor(
-        [] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, int(boundMs));
+    const bool prepared =
+        QTest::qWaitFor([] { return BackgroundJob::Running() == 0; }, int(boundMs));
     QVERIFY2(prepared, "the preparation did not end within the bound");
     QCoreApplication::processEvents();
     QCOMPARE(dialogs.messages, QStringList{});

@@ -4,8 +4,8 @@
 // window closed during a preparation ends cleanly.
 #include <QFile>
 #include <QTest>
-#include <QThreadPool>
 
+#include "framework/BackgroundJob.h"
 #include "framework/DesktopButton.h"
 #include "framework/DesktopCanvas.h"
 #include "framework/Picture.h"
@@ -28,7 +28,7 @@ QString cannotOpen(const QString& name) {
 
 // Waits until the worker threads have nothing left to do: the preparation is made.
 void waitForPreparation() {
-  if (!QTest::qWaitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; })) {
+  if (!QTest::qWaitFor([] { return BackgroundJob::Running() == 0; })) {
     qFatal("the preparation did not end");
   }
 }
@@ -162,11 +162,11 @@ class PreparedDrawTest : public QObject {
     pictures.writeImage(QStringLiteral("gross.png"), 6000, 4000, kOldColor);
     wStart& window = openAtMinimumSize();
     chooseFolder(window, dialogs, pictures.path());
-    QVERIFY(QThreadPool::globalInstance()->activeThreadCount() > 0);
+    QVERIFY(BackgroundJob::Running() > 0);
     closeAllWindows();
     // The pool counts a thread as active a moment after its job has ended; far less than the
     // preparation of this picture would still take, had closing not waited for it.
-    QTRY_COMPARE_WITH_TIMEOUT(QThreadPool::globalInstance()->activeThreadCount(), 0, 50);
+    QTRY_COMPARE_WITH_TIMEOUT(BackgroundJob::Running(), 0, 50);
     QVERIFY(dialogs.messages.isEmpty());
   }
 };

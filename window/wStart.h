@@ -96,6 +96,9 @@ class wStart : public DesktopWindow {
   // Forgets the pick and its preparation; the generator gets its number back when nothing
   // else has taken one since.
   void DropPick();
+  // Shows what the preparation of the drawn file found, or reports why it found nothing;
+  // false when a draw on demand has to make the picture after all.
+  bool ShowPrepared(PicturePreparer::Outcome prepared);
   // What a draw shows the file as: fitted to the canvas as it is now.
   PicturePreparer::Target DrawTarget(const FolderItem& file) const;
 

@@ -26,22 +26,31 @@ void wStart::btnDice_Pressed(DesktopButton*) {
   }
   mFile = arrFiles[nextPick_->index];
   nextPick_.reset();
-  // The prepared picture is shown when it is the one a draw now would make; else it is drawn
-  // here, and any error reported, as on demand.
-  bool shown = false;
-  if (std::optional<PicturePreparer::Prepared> prepared = preparer_.Take(DrawTarget(*mFile))) {
-    try {
-      std::shared_ptr<Picture> fitted = Globals::FromFitted(prepared->fitted);
-      mPic = std::move(prepared->opened);
-      cnv()->SetBackdrop(std::move(fitted));
-      RestartMusic();
-      shown = true;
-    } catch (const RuntimeException&) {
-      // No memory for the picture: the draw below tries again and reports it.
-    }
-  }
-  if (!shown) ShowPic();
+  // The preparation's outcome is shown when it is the one a draw now would make; else the
+  // picture is drawn here, and any error reported, as on demand.
+  std::optional<PicturePreparer::Outcome> prepared = preparer_.Take(DrawTarget(*mFile));
+  if (!prepared || !ShowPrepared(std::move(*prepared))) ShowPic();
   PickNext();
+}
+
+bool wStart::ShowPrepared(PicturePreparer::Outcome prepared) {
+  // The file is unchanged since the preparation failed on it: a draw now would fail the same
+  // way, after reading the whole file again.
+  if (!prepared.opened || !prepared.fitted) {
+    mPic = std::move(prepared.opened);
+    MessageBox(cannotOpen(*mFile));
+    return true;
+  }
+  std::shared_ptr<Picture> fitted;
+  try {
+    fitted = Globals::FromFitted(*prepared.fitted);
+  } catch (const RuntimeException&) {
+    return false;  // no memory for the picture: a draw on demand tries again and reports it
+  }
+  mPic = std::move(prepared.opened);
+  cnv()->SetBackdrop(std::move(fitted));
+  RestartMusic();
+  return true;
 }
 
 void wStart::PickNext() {
