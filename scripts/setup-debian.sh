@@ -19,6 +19,8 @@ packages=(
   binutils-mingw-w64-x86-64 icoutils libxml2-utils
   # checks of the macOS bundle's icon
   icnsutils
+  # a network share that stops answering, for the tests of reads that never return
+  python3-fusepy fuse3
   # the install check watches which files the installed program opens, and checks the
   # desktop entry
   strace desktop-file-utils

@@ -242,6 +242,8 @@ const std::vector<HostileEntry>& hostileEntries() {
       // Large pictures that Qt reads whole or widens while reading, all within the budget.
       {"scan-a4-grey.png", Outcome::Shown},  // 4960 × 7016 at 600 dpi
       {"flat-6000.gif", Outcome::Shown},
+      // A JPEG's start, then 20 GB of nothing: refused for its size before a byte is read.
+      {"kamera.jpg", Outcome::Message},
       // Things that are no files: never opened in a way that can wait.
       {"fifo.jpg", Outcome::Message},
       {"fifo-target.png", Outcome::Message},  // what the link fifo-link.png leads to
@@ -280,6 +282,9 @@ void makeHostileFolder(const TempFolder& folder, const TempFolder& elsewhere) {
   grey.fill(200);
   writeByNativeName(root, "scan-a4-grey.png", encoded(grey, "png"));
   writeByNativeName(root, "flat-6000.gif", gifOfOneColour(QSize(6000, 6000), Qt::darkGreen));
+  writeByNativeName(root, "kamera.jpg", "\xff\xd8");
+  QFile sparse(folder.filePath(QStringLiteral("kamera.jpg")));
+  if (!sparse.resize(qint64(20) << 30)) qFatal("cannot make a sparse file");
   writeByNativeName(root, "cmyk.jpg", cmykJpeg(QSize(8, 8)));
   writeByNativeName(root, "deep.png", encoded(noisyImage(24, 16, QImage::Format_RGBA64), "png"));
   writeByNativeName(root, "animated.gif", animatedGif());

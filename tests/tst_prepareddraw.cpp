@@ -2,8 +2,19 @@
 // show, in the same order of files; a preparation that no longer fits (another folder, a
 // resized canvas, a changed or vanished file) is not used, errors come at the press, and a
 // window closed during a preparation ends cleanly.
+#include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QRandomGenerator>
 #include <QTest>
+#include <QTimer>
+#include <filesystem>
+
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <time.h>
+#include <unistd.h>
 
 #include "framework/BackgroundJob.h"
 #include "framework/DesktopButton.h"
@@ -39,6 +50,57 @@ wStart& preparedFrom(ScriptedDialogs& dialogs, const TempFolder& folder) {
   chooseFolder(window, dialogs, folder.path());
   waitForPreparation();
   return window;
+}
+
+// Bytes the calling thread has read from files so far.
+qint64 bytesReadByThisThread() {
+  QFile io(QStringLiteral("/proc/self/task/%1/io").arg(::syscall(SYS_gettid)));
+  if (!io.open(QIODevice::ReadOnly)) qFatal("cannot read the thread's I/O counts");
+  for (const QByteArray& line : io.readAll().split('\n')) {
+    if (line.startsWith("rchar:")) return line.mid(6).trimmed().toLongLong();
+  }
+  qFatal("no read count");
+}
+
+qint64 threadCpuNs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// The user-interface thread's CPU time over a real event loop of kIdleMs, in ms.
+constexpr int kIdleMs = 500;
+// Near zero: a loop that never sleeps takes the whole of it.
+constexpr qint64 kMostIdleCpuMs = kIdleMs / 10;
+qint64 cpuMsOfAnIdleLoop() {
+  QEventLoop loop;
+  QTimer::singleShot(kIdleMs, &loop, &QEventLoop::quit);
+  const qint64 before = threadCpuNs();
+  loop.exec();
+  return (threadCpuNs() - before) / 1000000;
+}
+
+// Answers a message as a person reading it would: with a real nested event loop.
+class ReadingDialogs : public ScriptedDialogs {
+ public:
+  void ShowMessage(const QString& text) override {
+    ScriptedDialogs::ShowMessage(text);
+    cpuMsWhileShown = cpuMsOfAnIdleLoop();
+  }
+  qint64 cpuMsWhileShown = -1;
+};
+
+// A picture of noise, which compresses badly: `name`'s file is about its pixels' size.
+QString writeNoise(const TempFolder& folder, const QString& name, QSize size) {
+  QImage noise(size, QImage::Format_RGB32);
+  QRandomGenerator random(7);
+  for (int y = 0; y < size.height(); ++y) {
+    auto* line = reinterpret_cast<quint32*>(noise.scanLine(y));
+    for (int x = 0; x < size.width(); ++x) line[x] = random.generate() | 0xff000000;
+  }
+  const QString path = folder.filePath(name);
+  if (!noise.save(path)) qFatal("cannot save %s", qPrintable(path));
+  return path;
 }
 
 QString shownName(const wStart& window) {
@@ -135,6 +197,94 @@ class PreparedDrawTest : public QObject {
       QVERIFY(dialogs.messages.isEmpty());
       QCOMPARE(window.cnv()->Backdrop()->Width(), 414);
       VERIFY_SHOWS(grabImage(window.cnv()), QPoint(400, 600), kNewColor, kTolerance);
+    }
+  }
+
+  // A file replaced by another of the same size whose time is set back, as `cp -p`, `rsync -t`
+  // or FAT's two-second times leave it, is still seen to have changed.
+  void fileReplacedWithTheSameSizeAndTimeIsShownAsItIsNow() {
+    ScriptedDialogs dialogs;
+    TempFolder pictures;
+    const auto writeUncompressed = [&](QColor color) {
+      QImage image(300, 200, QImage::Format_RGB32);
+      image.fill(color);
+      QImageWriter writer(pictures.filePath(QStringLiteral("bild.png")));
+      writer.setCompression(0);
+      QVERIFY(writer.write(image));
+    };
+    writeUncompressed(kOldColor);
+    const std::filesystem::path path = pictures.filePath(QStringLiteral("bild.png")).toStdString();
+    const auto size = std::filesystem::file_size(path);
+    const auto time = std::filesystem::last_write_time(path);
+    wStart& window = preparedFrom(dialogs, pictures);
+
+    writeUncompressed(kNewColor);  // in place: the same file, the same size
+    std::filesystem::last_write_time(path, time);
+    QCOMPARE(std::filesystem::file_size(path), size);
+    window.btnDice()->click();
+    QVERIFY(dialogs.messages.isEmpty());
+    VERIFY_SHOWS(grabImage(window.cnv()), QPoint(400, 300), kNewColor, kTolerance);
+  }
+
+  // The press puts up the prepared picture without reading its file; once the preparation no
+  // longer fits, it reads the file once.
+  void pressTakesThePreparationWithoutReadingTheFile() {
+    ScriptedDialogs dialogs;
+    TempFolder pictures;
+    const qint64 fileBytes =
+        QFileInfo(writeNoise(pictures, QStringLiteral("rauschen.png"), QSize(1200, 900))).size();
+    wStart& window = preparedFrom(dialogs, pictures);
+
+    qint64 before = bytesReadByThisThread();
+    window.btnDice()->click();
+    QVERIFY2(bytesReadByThisThread() - before < fileBytes / 2,
+             "the press read the file though its picture was prepared");
+    QCOMPARE(window.cnv()->Backdrop()->Pixels(), onDemandPixels(window, *window.mFile));
+
+    waitForPreparation();
+    window.resize(1480, 1000);  // the next preparation no longer fits the canvas
+    QTRY_COMPARE(window.cnv()->size(), QSize(1440, 822));
+    before = bytesReadByThisThread();
+    window.btnDice()->click();
+    const qint64 read = bytesReadByThisThread() - before;
+    QVERIFY2(read >= fileBytes && read < 2 * fileBytes, qPrintable(QString::number(read)));
+    QVERIFY(dialogs.messages.isEmpty());
+  }
+
+  // Nothing to prepare, a message up or a picture shown: the event loop sleeps.
+  void eventLoopSleepsWhenNothingIsToBeDone_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("a FIFO named like a picture") << QStringLiteral("x.jpg");
+    QTest::newRow("3000 random bytes") << QStringLiteral("y.jpg");
+    QTest::newRow("a picture") << QStringLiteral("z.png");
+  }
+
+  void eventLoopSleepsWhenNothingIsToBeDone() {
+    QFETCH(QString, entry);
+    ReadingDialogs dialogs;
+    TempFolder pictures;
+    const QString path = pictures.filePath(entry);
+    if (entry.startsWith(QLatin1Char('x'))) {
+      QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    } else if (entry.startsWith(QLatin1Char('y'))) {
+      QByteArray noise(3000, '\0');
+      QRandomGenerator(11).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+      pictures.write(entry, noise);
+    } else {
+      pictures.writeImage(entry, 300, 200, kOldColor);
+    }
+    wStart& window = preparedFrom(dialogs, pictures);
+    window.btnDice()->click();
+    if (entry.startsWith(QLatin1Char('z'))) {
+      QVERIFY(dialogs.messages.isEmpty());
+      waitForPreparation();
+      QCoreApplication::processEvents();
+      const qint64 cpuMs = cpuMsOfAnIdleLoop();
+      QVERIFY2(cpuMs <= kMostIdleCpuMs, qPrintable(QStringLiteral("%1 ms").arg(cpuMs)));
+    } else {
+      QCOMPARE(dialogs.messages, QStringList{cannotOpen(entry)});
+      QVERIFY2(dialogs.cpuMsWhileShown <= kMostIdleCpuMs,
+               qPrintable(QStringLiteral("%1 ms").arg(dialogs.cpuMsWhileShown)));
     }
   }
 
