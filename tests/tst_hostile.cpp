@@ -46,6 +46,8 @@ constexpr qint64 kLargeDecodeBoundMs = 10000;
 // Opening a file that is no file, or refusing one, takes no time worth the name; the bound
 // leaves room for a sanitizer build.
 constexpr qint64 kSpecialFileBoundMs = 1000;
+// A child process that draws one large picture: a bound against a hang only.
+constexpr int kProbeBoundMs = 120000;
 
 const QString kPromptFile = QStringLiteral("Textimpulse.txt");
 const QString kPromptFileUnreadable = QStringLiteral("Error accessing file.");
@@ -517,6 +519,42 @@ class HostileTest : public QObject {
     QVERIFY2(peak.hasMatch() && time.hasMatch(), qPrintable(report));
     QVERIFY2(peak.captured(1).toLongLong() * 1024 <= kDecodeBudgetBytes, qPrintable(report));
     if (!shown) QVERIFY2(time.captured(1).toLongLong() <= kSpecialFileBoundMs, qPrintable(report));
+  }
+
+  // A press that cannot use the running preparation cancels it: decodes run one at a time, so
+  // the press takes no more memory than a draw on demand and the picture it then holds.
+  void pressBesideAPreparationTakesTheMemoryOfOneDraw_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("progressive 12000 x 8000") << QByteArray("progressive-12000x8000.jpg");
+    QTest::newRow("grey PNG 4960 x 7016") << QByteArray("scan-a4-grey.png");
+  }
+
+  void pressBesideAPreparationTakesTheMemoryOfOneDraw() {
+    QFETCH(QByteArray, name);
+    TempFolder single;
+    QVERIFY(QFile::link(hostile_.filePath(QString::fromUtf8(name)),
+                        single.filePath(QString::fromUtf8(name))));
+    const auto peakOfAPress = [&](const QString& when) -> qint64 {
+      QProcess probe;
+      probe.start(binPath(QStringLiteral("kelvarin_press_probe")), {single.path(), when});
+      if (!probe.waitForFinished(kProbeBoundMs)) return -1;
+      const QString report = QString::fromUtf8(probe.readAllStandardOutput());
+      const QRegularExpressionMatch peak =
+          QRegularExpression(QStringLiteral("^shown\npeak-kib (\\d+)")).match(report);
+      if (!peak.hasMatch()) qWarning("%s: %s", qPrintable(when), qPrintable(report));
+      return peak.hasMatch() ? peak.captured(1).toLongLong() * 1024 : -1;
+    };
+    const qint64 alone = peakOfAPress(QStringLiteral("alone"));
+    const qint64 beside = peakOfAPress(QStringLiteral("beside"));
+    QVERIFY(alone > 0 && beside > 0);
+    // The fitted picture at the probe's canvas of 1440 × 822, and what the allocator keeps of a
+    // large decode from one to the next.
+    constexpr qint64 kFittedBytes = qint64(1440) * 822 * 4;
+    const qint64 slack = alone / 20;
+    QVERIFY2(beside <= alone + kFittedBytes + slack,
+             qPrintable(QStringLiteral("%1 MiB beside a preparation, %2 MiB alone")
+                            .arg(beside >> 20)
+                            .arg(alone >> 20)));
   }
 
   // The next press's picture is prepared on a worker thread from whatever the entry is: the
