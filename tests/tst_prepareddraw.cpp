@@ -288,16 +288,34 @@ class PreparedDrawTest : public QObject {
     }
   }
 
+  // A file the preparation could not make a picture of is reported at the press, without
+  // reading it again, and by nothing before the press.
+  void unreadableFileIsReportedAtThePressOnly_data() {
+    QTest::addColumn<bool>("headerReadable");
+    QTest::newRow("no picture") << false;
+    QTest::newRow("damaged pixels") << true;
+  }
+
   void unreadableFileIsReportedAtThePressOnly() {
+    QFETCH(bool, headerReadable);
     ScriptedDialogs dialogs;
     TempFolder pictures;
-    pictures.write(QStringLiteral("kaputt.jpg"), "kein Bild\n");
+    const QString path = writeNoise(pictures, QStringLiteral("kaputt.png"), QSize(1000, 800));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    // Past the header, or over it: the pixels or the whole file no longer decode.
+    QVERIFY(file.seek(headerReadable ? file.size() / 2 : 0));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
     wStart& window = preparedFrom(dialogs, pictures);
     QCoreApplication::processEvents();
     QVERIFY(dialogs.messages.isEmpty());
 
+    const qint64 before = bytesReadByThisThread();
     window.btnDice()->click();
-    QCOMPARE(dialogs.messages, QStringList{cannotOpen(QStringLiteral("kaputt.jpg"))});
+    QCOMPARE(dialogs.messages, QStringList{cannotOpen(QStringLiteral("kaputt.png"))});
+    QVERIFY2(bytesReadByThisThread() - before < file.size() / 2,
+             "the press read the file again after its preparation failed");
     // The next preparation of the same file reports nothing until its press.
     waitForPreparation();
     QCoreApplication::processEvents();
