@@ -7,7 +7,10 @@
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
+#include <chrono>
+#include <thread>
 
+#include "framework/BackgroundJob.h"
 #include "framework/DesktopButton.h"
 #include "framework/DesktopCanvas.h"
 #include "framework/Runtime.h"
@@ -51,7 +54,27 @@ QString binPath(const QString& relative) {
   return QDir(QStringLiteral(KELVARIN_BIN_DIR)).filePath(relative);
 }
 
+namespace {
+
+// Long enough for any preparation a test starts to end once it is cancelled.
+constexpr int kJobsEndMs = 60000;
+
+// A preparation still running when the test program ends would meet Qt's globals as they go.
+void waitForBackgroundJobs() {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kJobsEndMs);
+  while (BackgroundJob::Running() > 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+}  // namespace
+
 wStart& openMainWindow() {
+  static const bool jobsAwaitedAtExit = [] {
+    qAddPostRoutine(waitForBackgroundJobs);
+    return true;
+  }();
+  Q_UNUSED(jobsAwaitedAtExit);
   wStart& window = wStart::ImplicitInstance();
   if (!QTest::qWaitForWindowExposed(&window)) qFatal("the main window was not shown");
   return window;
