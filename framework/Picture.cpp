@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <mutex>
+#include <utility>
 
 #include "framework/CancellableBuffer.h"
 #include "framework/DecodePlan.h"
@@ -11,10 +12,23 @@
 #include "framework/Graphics.h"
 #include "framework/ResourceFolder.h"
 
-// The bytes of an opened picture, read once: every later read of its header or pixels comes
-// from memory, so no lock of Qt's image readers is ever held while a file is read.
+// The bytes of an opened picture: its header and pixels are read from memory, so no lock of
+// Qt's image readers is ever held while a file is read. A picture opened from a file lets its
+// bytes go once they are decoded (a picture is drawn once, and a file may be large); a second
+// decode reads the file again.
 struct Picture::Source {
+  std::optional<FolderItem> file;
   QByteArray data;
+
+  QByteArray BytesToDecode(std::stop_token stop) {
+    if (!file) return data;
+    if (!data.isNull()) return std::exchange(data, QByteArray());
+    try {
+      return file->ReadAll(kMaxFileBytes, std::move(stop));
+    } catch (const IOException& e) {
+      throw UnsupportedFormatException(e.Message());
+    }
+  }
 };
 
 namespace {
@@ -122,6 +136,7 @@ std::shared_ptr<Picture> Picture::FromSource(std::shared_ptr<Source> source) {
 
 std::shared_ptr<Picture> Picture::Open(const FolderItem& file, std::stop_token stop) {
   auto source = std::make_shared<Source>();
+  source->file = file;
   try {
     source->data = file.ReadAll(kMaxFileBytes, std::move(stop));
   } catch (const IOException&) {
@@ -179,7 +194,7 @@ QImage Picture::Render(QSize pixelSize, std::stop_token stop) const {
 
 QImage Picture::Decode(QSize pixelSize, std::stop_token stop) const {
   const std::lock_guard<std::mutex> oneAtATime(decodeGate());
-  CancellableBuffer device(source_->data, stop);
+  CancellableBuffer device(source_->BytesToDecode(stop), stop);
   const PictureFacts facts = ReadPictureFacts(device);
   QImageReader reader(&device);
   prepare(reader, facts);

@@ -53,7 +53,8 @@ class Picture {
   // an averaging filter; an opened picture is decoded at reduced size where its format allows
   // it. Raises UnsupportedFormatException when the pixels cannot be decoded or would need more
   // memory than kDecodeBudgetBytes, or when `stop` asks the decode to end. Decodes run one at
-  // a time in the whole program: a decode waits for one that runs on another thread.
+  // a time in the whole program: a decode waits for one that runs on another thread. One
+  // picture is drawn by one thread at a time.
   QImage Render(QSize pixelSize, std::stop_token stop = {}) const;
   // The whole picture at its own size.
   QImage Render() const;
