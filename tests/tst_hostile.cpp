@@ -31,6 +31,7 @@
 #include "framework/ResourceFolder.h"
 #include "framework/TextInputStream.h"
 #include "support/PictureBytes.h"
+#include "support/Pixels.h"
 #include "support/TestSupport.h"
 #include "window/wStart.h"
 
@@ -47,13 +48,12 @@ constexpr qint64 kLargeDecodeBoundMs = 10000;
 // leaves room for a sanitizer build.
 constexpr qint64 kSpecialFileBoundMs = 1000;
 
+// Blending the prompt's band may round a channel either way.
+constexpr int kBandTolerance = 2;
+
 const QString kPromptFile = QStringLiteral("Textimpulse.txt");
 const QString kPromptFileUnreadable = QStringLiteral("Error accessing file.");
 const QByteArray kNonUtf8Name = QByteArray("f\xe9ld.jpg");  // "féld.jpg" in Latin-1
-
-QString cannotOpen(const QString& name) {
-  return QStringLiteral("Das Bild „%1“ kann nicht geöffnet werden.").arg(name);
-}
 
 // A picture with detail in it, so that its compressed data is more than a few bytes.
 QImage noisyImage(int width, int height, QImage::Format format = QImage::Format_RGB32) {
@@ -386,7 +386,10 @@ class HostileTest : public QObject {
       const std::shared_ptr<Picture> shown = window.cnv()->Backdrop();
       QVERIFY(shown && shown != before);
       QVERIFY(shown->Width() <= window.cnv()->width() && shown->Height() <= window.cnv()->height());
-      QVERIFY(!grabImage(window.cnv()).isNull());
+      // The canvas paints the new picture's own pixels.
+      const QImage painted = grabImage(window.cnv());
+      const QPoint middle(int(shown->Width() / 2), int(shown->Height() / 2));
+      VERIFY_SHOWS(painted, middle, shown->Render().pixelColor(middle), 0);
     }
   }
 
@@ -425,7 +428,13 @@ class HostileTest : public QObject {
     QCOMPARE(window.arrText.size(), prompts);
     window.btnDice()->click();
     window.cbTextImpuls()->SetValue(true);
-    for (int paint = 0; paint < 3; ++paint) QVERIFY(!grabImage(window.cnv()).isNull());
+    // The prompt's band lies over the picture's bottom, right of where its text can reach.
+    const std::shared_ptr<Picture> shown = window.cnv()->Backdrop();
+    const QPoint band(int(shown->Width()) - 3, int(shown->Height()) - 3);
+    const QColor banded = bandOver(shown->Render().pixelColor(band));
+    for (int paint = 0; paint < 3; ++paint) {
+      VERIFY_SHOWS(grabImage(window.cnv()), band, banded, kBandTolerance);
+    }
   }
 
   // A prompt file or the music that is no file, or a prompt file too large to be a person's
