@@ -239,6 +239,10 @@ const std::vector<HostileEntry>& hostileEntries() {
       {"bomb-30000x20000.jpg", Outcome::Message},
       {"bomb-multi-scan.jpg", Outcome::Message},  // 30000 × 20000, scans of one component
       {"progressive-12000x8000.jpg", Outcome::Shown, kLargeDecodeBoundMs},
+      // Baseline 12000 × 8000 behind a header that libjpeg reads past: 5000 comment segments,
+      // 70 KB of fill bytes.
+      {"comments-12000x8000.jpg", Outcome::Shown, kLargeDecodeBoundMs},
+      {"fill-12000x8000.jpg", Outcome::Shown, kLargeDecodeBoundMs},
       // Large pictures that Qt reads whole or widens while reading, all within the budget.
       {"scan-a4-grey.png", Outcome::Shown},  // 4960 × 7016 at 600 dpi
       {"flat-6000.gif", Outcome::Shown},
@@ -276,6 +280,9 @@ void makeHostileFolder(const TempFolder& folder, const TempFolder& elsewhere) {
   writeByNativeName(root, "bomb-30000x20000.jpg", progressiveJpegClaiming(30000, 20000));
   writeByNativeName(root, "bomb-multi-scan.jpg", multiScanJpegClaiming(30000, 20000));
   writeByNativeName(root, "progressive-12000x8000.jpg", progressiveJpegClaiming(12000, 8000));
+  const QByteArray large = flatJpeg(QSize(12000, 8000), {JpegLayout::Scans::Interleaved, 3, 2, 2});
+  writeByNativeName(root, "comments-12000x8000.jpg", withSegmentsBeforeFrame(large, 5000));
+  writeByNativeName(root, "fill-12000x8000.jpg", withFillBeforeFrame(large, 70 * 1000));
   QImage grey(4960, 7016, QImage::Format_Grayscale8);
   grey.fill(200);
   writeByNativeName(root, "scan-a4-grey.png", encoded(grey, "png"));
@@ -500,6 +507,8 @@ class HostileTest : public QObject {
     QTest::newRow("progressive 30000 x 20000") << QByteArray("bomb-30000x20000.jpg") << false;
     QTest::newRow("multi-scan 30000 x 20000") << QByteArray("bomb-multi-scan.jpg") << false;
     QTest::newRow("progressive 12000 x 8000") << QByteArray("progressive-12000x8000.jpg") << true;
+    QTest::newRow("5000 comments, 12000 x 8000") << QByteArray("comments-12000x8000.jpg") << true;
+    QTest::newRow("70 KB of fill, 12000 x 8000") << QByteArray("fill-12000x8000.jpg") << true;
     QTest::newRow("grey PNG 4960 x 7016") << QByteArray("scan-a4-grey.png") << true;
     QTest::newRow("GIF 6000 x 6000") << QByteArray("flat-6000.gif") << true;
   }
