@@ -22,14 +22,21 @@ constexpr double kMostOverestimate = 4;
 // What the libraries and the allocator take beyond the planned buffers (decoder state, rows,
 // heap slack), in either direction.
 constexpr qint64 kAllocatorSlackBytes = 12 * kMiB;
+// The sanitizer's allocator keeps more beside each block than the C library's.
+#ifdef __SANITIZE_ADDRESS__
+constexpr double kAllocatorShare = 1.25;
+#else
+constexpr double kAllocatorShare = 1;
+#endif
 // Large enough that the planned buffers stand well above that slack.
 const QSize kPhoto(6000, 4000);
 const QSize kLargePhoto(12000, 8000);
 const QSize kScan(4000, 3000);
-// A header read is a few milliseconds even over the largest input below; the bound only
-// catches a read gone slow, with room for a sanitizer build on a busy machine.
-constexpr qint64 kHeaderReadBoundMs = 2000;
-constexpr qsizetype kHostileHeaderBytes = 64 * kMiB;
+// A header read over the input below takes some 50 ms, a second in the sanitizer build; the
+// bound catches a read gone slow by a call to the system per byte (some 20 s), with room for
+// the sanitizer build on a busy machine.
+constexpr qint64 kHeaderReadBoundMs = 5000;
+constexpr qsizetype kHostileHeaderBytes = 16 * kMiB;
 
 struct ProbeReport {
   QString text;
@@ -40,6 +47,13 @@ struct ProbeReport {
 
 ProbeReport probeDecode(const QString& path) {
   QProcess probe;
+  // Under AddressSanitizer freed blocks wait in a quarantine and stay resident; the probe
+  // measures memory, so it frees as the program does.
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(
+      QStringLiteral("ASAN_OPTIONS"),
+      environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":quarantine_size_mb=0"));
+  probe.setProcessEnvironment(environment);
   probe.start(
       binPath(QStringLiteral("kelvarin_decode_probe")),
       {path, QString::number(kMinimumCanvas.width()), QString::number(kMinimumCanvas.height())});
@@ -140,7 +154,8 @@ class DecodePlanTest : public QObject {
                                 .arg(double(planned) / kMiB, 0, 'f', 1)
                                 .arg(double(report.decodeBytes) / kMiB, 0, 'f', 1);
     qInfo("%s", qPrintable(figures));
-    QVERIFY2(report.decodeBytes <= planned + kAllocatorSlackBytes, qPrintable(figures));
+    QVERIFY2(report.decodeBytes <= kAllocatorShare * double(planned) + kAllocatorSlackBytes,
+             qPrintable(figures));
     QVERIFY2(planned <= kMostOverestimate * double(report.decodeBytes) + kAllocatorSlackBytes,
              qPrintable(figures));
   }
