@@ -5,16 +5,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
 
-// A JPEG's header segments before its first scan are few; a file that keeps going is no
-// picture worth reading further.
-constexpr int kMostJpegSegments = 4096;
-// libjpeg reads past any number of stray bytes between segments; beyond this many, the
-// header is taken as unreadable here and the dearest decode assumed.
-constexpr int kMostSkippedBytes = 1 << 16;
 constexpr int kJpegBlockSide = 8;
 constexpr int kMostJpegComponents = 10;        // libjpeg's limit for a frame
 constexpr qint64 kJpegBytesPerBlock = 64 * 2;  // 64 coefficients of 16 bits
@@ -69,23 +64,87 @@ qint64 coefficientBytes(QSize size, const std::vector<JpegComponent>& components
   return bytes;
 }
 
-// Reads up to the next marker code the way libjpeg does: bytes before a 0xFF are discarded
-// (corrupt data it warns about and reads past), as is a stuffed 0xFF 0x00, and more 0xFF
-// bytes may stand before the code as fill. False where the device ends or the bound is met.
-bool nextJpegMarker(QIODevice& device, quint8& marker) {
-  char byte = 0;
-  for (int skipped = 0; skipped < kMostSkippedBytes; ++skipped) {
-    if (!device.getChar(&byte)) return false;
-    if (quint8(byte) != 0xFF) continue;
-    do {
-      if (!device.getChar(&byte) || ++skipped > kMostSkippedBytes) return false;
-    } while (quint8(byte) == 0xFF);
-    if (byte != 0) {
-      marker = quint8(byte);
-      return true;
+// Reads a device forwards through a buffer of its own, so that a header padded with any
+// amount of fill bytes or tiny segments is read past at memory speed, not a call per byte.
+class ForwardReader {
+ public:
+  explicit ForwardReader(QIODevice& device) : device_(device), buffer_(kBufferBytes) {}
+
+  // The next byte; false at the end of the data.
+  bool next(quint8& byte) {
+    if (at_ == end_ && !refill()) return false;
+    byte = quint8(buffer_[at_++]);
+    return true;
+  }
+
+  // Moves up to the next byte of `value`, which is read next; false at the end of the data.
+  bool skipUntil(quint8 value) {
+    for (;;) {
+      const void* found = std::memchr(buffer_.data() + at_, value, size_t(end_ - at_));
+      if (found) {
+        at_ = static_cast<const char*>(found) - buffer_.data();
+        return true;
+      }
+      at_ = end_;
+      if (!refill()) return false;
     }
   }
-  return false;
+
+  // Moves past every byte of `value` in a row; false at the end of the data.
+  bool skipWhile(quint8 value) {
+    for (;;) {
+      while (at_ < end_ && quint8(buffer_[at_]) == value) ++at_;
+      if (at_ < end_) return true;
+      if (!refill()) return false;
+    }
+  }
+
+  // The next `count` bytes, fewer where the data ends.
+  QByteArray read(qint64 count) {
+    QByteArray bytes;
+    while (count > 0 && (at_ < end_ || refill())) {
+      const qint64 part = std::min(count, end_ - at_);
+      bytes.append(buffer_.data() + at_, part);
+      at_ += part;
+      count -= part;
+    }
+    return bytes;
+  }
+
+  // Moves past `count` bytes; false where the data ends first.
+  bool skip(qint64 count) {
+    while (count > 0) {
+      if (at_ == end_ && !refill()) return false;
+      const qint64 part = std::min(count, end_ - at_);
+      at_ += part;
+      count -= part;
+    }
+    return true;
+  }
+
+ private:
+  static constexpr qint64 kBufferBytes = 64 * 1024;
+
+  bool refill() {
+    at_ = 0;
+    end_ = std::max<qint64>(0, device_.read(buffer_.data(), kBufferBytes));
+    return end_ > 0;
+  }
+
+  QIODevice& device_;
+  std::vector<char> buffer_;
+  qint64 at_ = 0;
+  qint64 end_ = 0;
+};
+
+// Reads up to the next marker code the way libjpeg does: bytes before a 0xFF are discarded
+// (corrupt data it warns about and reads past), as is a stuffed 0xFF 0x00, and more 0xFF
+// bytes may stand before the code as fill. False where the data ends.
+bool nextJpegMarker(ForwardReader& reader, quint8& marker) {
+  for (;;) {
+    if (!reader.skipUntil(0xFF) || !reader.skipWhile(0xFF) || !reader.next(marker)) return false;
+    if (marker != 0) return true;
+  }
 }
 
 void readJpegFacts(QIODevice& device, PictureFacts& facts) {
@@ -93,18 +152,20 @@ void readJpegFacts(QIODevice& device, PictureFacts& facts) {
   bool progressive = false;
   int firstScanComponents = -1;  // unknown until the first scan header is read
   if (device.seek(2)) {
-    for (int segment = 0; segment < kMostJpegSegments; ++segment) {
+    ForwardReader reader(device);
+    // Like libjpeg, any number of segments may come before the first scan.
+    for (;;) {
       quint8 marker = 0;
-      if (!nextJpegMarker(device, marker)) break;
+      if (!nextJpegMarker(reader, marker)) break;
       if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;  // no length
       if (marker == 0xD9) break;
-      const qint64 segmentStart = device.pos();
-      const QByteArray lengthBytes = device.read(2);
-      if (lengthBytes.size() < 2) break;
-      const quint32 length = bigEndian(lengthBytes, 0, 2);
+      quint8 high = 0;
+      quint8 low = 0;
+      if (!reader.next(high) || !reader.next(low)) break;
+      const quint32 length = quint32(high) << 8 | low;
       if (length < 2) break;
       if (isStartOfFrame(marker)) {
-        const QByteArray frame = device.read(length - 2);
+        const QByteArray frame = reader.read(length - 2);
         if (frame.size() < 6) break;
         facts.size = QSize(int(bigEndian(frame, 3, 2)), int(bigEndian(frame, 1, 2)));
         progressive = isProgressive(marker);
@@ -115,11 +176,12 @@ void readJpegFacts(QIODevice& device, PictureFacts& facts) {
           components.push_back({std::max(1, sampling >> 4), std::max(1, sampling & 0x0F)});
         }
       } else if (marker == 0xDA) {
-        const QByteArray scan = device.read(1);
+        const QByteArray scan = reader.read(1);
         if (!scan.isEmpty()) firstScanComponents = quint8(scan[0]);
         break;
+      } else if (!reader.skip(length - 2)) {
+        break;
       }
-      if (!device.seek(segmentStart + length)) break;
     }
   }
   if (components.empty()) {
@@ -127,8 +189,8 @@ void readJpegFacts(QIODevice& device, PictureFacts& facts) {
     return;
   }
   // libjpeg keeps the whole picture's coefficients for a progressive frame, or where the
-  // first scan holds fewer components than the frame. Where the scan header could not be
-  // read here, libjpeg may still find it: assume it does, and needs the buffer.
+  // first scan holds fewer components than the frame. Where no scan header could be read
+  // after the frame, the dearer layout is assumed.
   const bool wholePicture =
       progressive || firstScanComponents < 0 || size_t(firstScanComponents) < components.size();
   facts.jpegCoefficientBytes = wholePicture ? coefficientBytes(facts.size, components) : 0;

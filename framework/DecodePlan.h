@@ -13,8 +13,9 @@ struct PictureFacts {
   QSize size;  // as the header gives it, stored orientation; invalid when unknown
   // JPEG: libjpeg keeps every coefficient of the whole picture when the file is progressive
   // or spreads its components over several scans; these are those bytes (0 otherwise, and
-  // kUnknown when no frame header could be read). A first scan header that cannot be found
-  // counts as several scans: libjpeg may read further than this does.
+  // kUnknown when no frame header could be read). Segments and fill bytes before the frame
+  // are read past as libjpeg does, however many; a first scan header that cannot be found
+  // counts as several scans.
   static constexpr qint64 kUnknown = -1;
   qint64 jpegCoefficientBytes = 0;
   // PNG: what Qt reads row by row at a reduced size (8-bit colour, not interlaced); every

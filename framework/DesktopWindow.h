@@ -107,7 +107,6 @@ class DesktopWindow : public QMainWindow {
   QSize ScreenLimitedMinimum() const;
   void ApplyTabOrder();
   void FollowContentSize(QSize size);
-  void PressDefaultButton();
 
   QWidget* content_;
   std::vector<Entry> controls_;

@@ -38,11 +38,18 @@ QString decodePath(const fs::path& path) {
 #endif
 }
 
-IOException ioFailure(const QString& what, int error) {
-  return IOException(what + QStringLiteral(": ") +
-                         QString::fromLocal8Bit(std::generic_category().message(error).c_str()),
-                     error);
+// `error` names its own category: errno values are generic, and std::filesystem on Windows
+// reports Win32 codes in the system category.
+IOException ioFailure(const QString& what, const std::error_code& error) {
+  return IOException(what + QStringLiteral(": ") + QString::fromLocal8Bit(error.message().c_str()),
+                     error.value());
 }
+
+#ifndef _WIN32
+IOException ioFailure(const QString& what, int errnoValue) {
+  return ioFailure(what, std::error_code(errnoValue, std::generic_category()));
+}
+#endif
 
 // The item a symbolic link leads to, or nothing when the link is broken or loops.
 std::optional<fs::path> linkTarget(const fs::path& link) {
@@ -200,7 +207,7 @@ class FolderItem::ChildList::Listing {
   Listing(const fs::path& folder, bool resolveAliases) : resolveAliases_(resolveAliases) {
     std::error_code error;
     it_ = fs::directory_iterator(folder, error);
-    if (error) throw ioFailure(decodePath(folder), error.value());
+    if (error) throw ioFailure(decodePath(folder), error);
     if (!AtEnd() && isMacMetadata(std::wstring_view(it_->path().filename().native()))) Next();
   }
   bool AtEnd() const { return it_ == fs::directory_iterator(); }
@@ -208,7 +215,7 @@ class FolderItem::ChildList::Listing {
     do {
       std::error_code error;
       it_.increment(error);
-      if (error) throw ioFailure(QStringLiteral("folder listing"), error.value());
+      if (error) throw ioFailure(QStringLiteral("folder listing"), error);
     } while (!AtEnd() && isMacMetadata(std::wstring_view(it_->path().filename().native())));
   }
   FolderItem Current() const {

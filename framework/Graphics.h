@@ -7,7 +7,6 @@
 
 #include "framework/Color.h"
 
-class Picture;
 class QImage;
 
 // A drawing context in points: a canvas's while it paints, or a new picture's.
@@ -39,11 +38,6 @@ class Graphics {
   // (a line break in the text still starts a new line). Text is never shortened.
   void DrawText(const QString& text, double x, double y, double wrapWidth = 0,
                 bool condense = false);
-  // Draws the source rectangle of `picture` scaled into the destination rectangle; the whole
-  // of an opened picture is decoded right at the size it covers.
-  void DrawPicture(const Picture& picture, double x, double y, double width, double height,
-                   double sourceX, double sourceY, double sourceWidth, double sourceHeight);
-
   // Draws `image` with its top-left corner at x, y, at its own size in points (its pixels
   // over its device pixel ratio).
   void DrawPixels(const QImage& image, double x, double y);

@@ -2,9 +2,10 @@
 
 #include <QFontMetricsF>
 #include <QTextBoundaryFinder>
-#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+
+#include "framework/TextLines.h"
 
 namespace {
 
@@ -19,8 +20,6 @@ constexpr qreal kSpareWidthInLines = 4;
 constexpr qreal kNarrowestAdvance = 1;
 // How far past a cut a cluster (a base and its marks) is looked for; a longer cluster is cut.
 constexpr qsizetype kClusterLookahead = 64;
-// Wide enough that an unwrapped line is never broken.
-constexpr qreal kUnwrappedWidth = 1e7;
 // Marks kept on one base, as in Unicode's stream-safe text: fonts stack no more, and a
 // stack of thousands costs the shaper time in proportion to its square.
 constexpr int kMostMarksInARow = 30;
@@ -53,28 +52,6 @@ QString withoutExcessMarks(QStringView part) {
   return kept;
 }
 
-struct Measure {
-  qsizetype lines = 0;
-  qreal lastWidth = 0;
-};
-
-Measure measure(const QString& part, const QFont& font, QPaintDevice* device, qreal wrapWidth) {
-  QTextLayout layout(part, font, device);
-  QTextOption option;
-  option.setWrapMode(wrapWidth > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere
-                                   : QTextOption::NoWrap);
-  layout.setTextOption(option);
-  Measure result;
-  layout.beginLayout();
-  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-    line.setLineWidth(wrapWidth > 0 ? wrapWidth : kUnwrappedWidth);
-    result.lastWidth = line.naturalTextWidth();
-    ++result.lines;
-  }
-  layout.endLayout();
-  return result;
-}
-
 }  // namespace
 
 QString VisibleText(const QString& text, const QFont& font, QPaintDevice* device, QRectF visible,
@@ -102,21 +79,23 @@ QString VisibleText(const QString& text, const QFont& font, QPaintDevice* device
     qsizetype length = std::min(kFirstMeasure, most);
     qsizetype end = start;
     bool whole = false;
-    Measure measured;
+    qsizetype lines = 0;
     for (;;) {
       const qsizetype limit = std::min(size, start + length);
       while (end < limit && !isBreak(text.at(end))) ++end;
       whole = end < limit || limit == size;
       if (!whole) end = clusterEnd(text, start, end, size);
-      measured = measure(withoutExcessMarks(QStringView(text).mid(start, end - start)), font,
-                         device, wrapWidth);
+      // Laid out by the same rule as the paint, so the kept text paints the same pixels.
+      const TextLines measured(withoutExcessMarks(QStringView(text).mid(start, end - start)), font,
+                               device, wrapWidth);
+      lines = measured.Count();
       if (whole || length >= most) break;
-      if (measured.lines >= rowsLeft) break;
-      if (!wrap && measured.lastWidth >= reach) break;
+      if (lines >= rowsLeft) break;
+      if (!wrap && measured.LastWidth() >= reach) break;
       length *= 2;
     }
     kept += withoutExcessMarks(QStringView(text).mid(start, end - start));
-    rowsLeft -= std::max<qsizetype>(1, measured.lines);
+    rowsLeft -= std::max<qsizetype>(1, lines);
     if (!whole) {
       // The rest of the paragraph cannot be seen; skip to its end without looking at it
       // when no further line could be seen either.

@@ -31,6 +31,7 @@
 #include "framework/ResourceFolder.h"
 #include "framework/TextInputStream.h"
 #include "support/PictureBytes.h"
+#include "support/Pixels.h"
 #include "support/TestSupport.h"
 #include "window/wStart.h"
 
@@ -49,13 +50,12 @@ constexpr qint64 kSpecialFileBoundMs = 1000;
 // A child process that draws one large picture: a bound against a hang only.
 constexpr int kProbeBoundMs = 120000;
 
+// Blending the prompt's band may round a channel either way.
+constexpr int kBandTolerance = 2;
+
 const QString kPromptFile = QStringLiteral("Textimpulse.txt");
 const QString kPromptFileUnreadable = QStringLiteral("Error accessing file.");
 const QByteArray kNonUtf8Name = QByteArray("f\xe9ld.jpg");  // "féld.jpg" in Latin-1
-
-QString cannotOpen(const QString& name) {
-  return QStringLiteral("Das Bild „%1“ kann nicht geöffnet werden.").arg(name);
-}
 
 // A picture with detail in it, so that its compressed data is more than a few bytes.
 QImage noisyImage(int width, int height, QImage::Format format = QImage::Format_RGB32) {
@@ -241,6 +241,10 @@ const std::vector<HostileEntry>& hostileEntries() {
       {"bomb-30000x20000.jpg", Outcome::Message},
       {"bomb-multi-scan.jpg", Outcome::Message},  // 30000 × 20000, scans of one component
       {"progressive-12000x8000.jpg", Outcome::Shown, kLargeDecodeBoundMs},
+      // Baseline 12000 × 8000 behind a header that libjpeg reads past: 5000 comment segments,
+      // 70 KB of fill bytes.
+      {"comments-12000x8000.jpg", Outcome::Shown, kLargeDecodeBoundMs},
+      {"fill-12000x8000.jpg", Outcome::Shown, kLargeDecodeBoundMs},
       // Large pictures that Qt reads whole or widens while reading, all within the budget.
       {"scan-a4-grey.png", Outcome::Shown},  // 4960 × 7016 at 600 dpi
       {"flat-6000.gif", Outcome::Shown},
@@ -280,6 +284,9 @@ void makeHostileFolder(const TempFolder& folder, const TempFolder& elsewhere) {
   writeByNativeName(root, "bomb-30000x20000.jpg", progressiveJpegClaiming(30000, 20000));
   writeByNativeName(root, "bomb-multi-scan.jpg", multiScanJpegClaiming(30000, 20000));
   writeByNativeName(root, "progressive-12000x8000.jpg", progressiveJpegClaiming(12000, 8000));
+  const QByteArray large = flatJpeg(QSize(12000, 8000), {JpegLayout::Scans::Interleaved, 3, 2, 2});
+  writeByNativeName(root, "comments-12000x8000.jpg", withSegmentsBeforeFrame(large, 5000));
+  writeByNativeName(root, "fill-12000x8000.jpg", withFillBeforeFrame(large, 70 * 1000));
   QImage grey(4960, 7016, QImage::Format_Grayscale8);
   grey.fill(200);
   writeByNativeName(root, "scan-a4-grey.png", encoded(grey, "png"));
@@ -393,7 +400,10 @@ class HostileTest : public QObject {
       const std::shared_ptr<Picture> shown = window.cnv()->Backdrop();
       QVERIFY(shown && shown != before);
       QVERIFY(shown->Width() <= window.cnv()->width() && shown->Height() <= window.cnv()->height());
-      QVERIFY(!grabImage(window.cnv()).isNull());
+      // The canvas paints the new picture's own pixels.
+      const QImage painted = grabImage(window.cnv());
+      const QPoint middle(int(shown->Width() / 2), int(shown->Height() / 2));
+      VERIFY_SHOWS(painted, middle, shown->Render().pixelColor(middle), 0);
     }
   }
 
@@ -432,7 +442,13 @@ class HostileTest : public QObject {
     QCOMPARE(window.arrText.size(), prompts);
     window.btnDice()->click();
     window.cbTextImpuls()->SetValue(true);
-    for (int paint = 0; paint < 3; ++paint) QVERIFY(!grabImage(window.cnv()).isNull());
+    // The prompt's band lies over the picture's bottom, right of where its text can reach.
+    const std::shared_ptr<Picture> shown = window.cnv()->Backdrop();
+    const QPoint band(int(shown->Width()) - 3, int(shown->Height()) - 3);
+    const QColor banded = bandOver(shown->Render().pixelColor(band));
+    for (int paint = 0; paint < 3; ++paint) {
+      VERIFY_SHOWS(grabImage(window.cnv()), band, banded, kBandTolerance);
+    }
   }
 
   // A prompt file or the music that is no file, or a prompt file too large to be a person's
@@ -498,6 +514,8 @@ class HostileTest : public QObject {
     QTest::newRow("progressive 30000 x 20000") << QByteArray("bomb-30000x20000.jpg") << false;
     QTest::newRow("multi-scan 30000 x 20000") << QByteArray("bomb-multi-scan.jpg") << false;
     QTest::newRow("progressive 12000 x 8000") << QByteArray("progressive-12000x8000.jpg") << true;
+    QTest::newRow("5000 comments, 12000 x 8000") << QByteArray("comments-12000x8000.jpg") << true;
+    QTest::newRow("70 KB of fill, 12000 x 8000") << QByteArray("fill-12000x8000.jpg") << true;
     QTest::newRow("grey PNG 4960 x 7016") << QByteArray("scan-a4-grey.png") << true;
     QTest::newRow("GIF 6000 x 6000") << QByteArray("flat-6000.gif") << true;
   }

@@ -12,6 +12,17 @@
 namespace {
 // Enough of the logo file for its header, far too little for its pixels.
 constexpr qint64 kCutLogoBytes = 200;
+
+// Whether every pixel of `image` has the colour of its first: nothing is painted over the
+// background.
+bool isBlank(const QImage& image) {
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) != image.pixel(0, 0)) return false;
+    }
+  }
+  return !image.isNull();
+}
 }  // namespace
 
 class LogoTest : public QObject {
@@ -47,8 +58,7 @@ class LogoTest : public QObject {
       QCOMPARE(window.ControlCount(), 12);
       QVERIFY(window.Canvas1()->Visible());
       QVERIFY(!window.Canvas1()->Backdrop());
-      const QImage shown = grabImage(window.Canvas1());
-      QCOMPARE(shown.size(), QSize(64, 64));
+      QVERIFY(isBlank(grabImage(window.Canvas1())));
       QCOMPARE(dialogs.messages, QStringList());
       closeAllWindows();
     }

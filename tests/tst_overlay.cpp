@@ -17,15 +17,8 @@
 namespace {
 
 const QColor kPictureColor(250, 30, 200);
-constexpr int kGrey = 128;
-constexpr double kBandOpacity = 0.65;
 // Blending the band and scaling the picture may round a channel either way.
 constexpr int kTolerance = 2;
-
-QColor bandOver(QColor picture) {
-  auto blend = [](int under) { return qRound(kBandOpacity * kGrey + (1 - kBandOpacity) * under); };
-  return QColor(blend(picture.red()), blend(picture.green()), blend(picture.blue()));
-}
 
 // Black text over the band, with its smoothed edges: far darker than band or picture.
 bool isInk(QRgb pixel) {

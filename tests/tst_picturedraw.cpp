@@ -23,10 +23,6 @@ constexpr int kJpegQuality = 90;
 // Pictures pass through JPEG and smooth scaling before they are shown.
 constexpr int kTolerance = 8;
 
-QString cannotOpen(const QString& name) {
-  return QStringLiteral("Das Bild „%1“ kann nicht geöffnet werden.").arg(name);
-}
-
 // A JPEG stored 300 × 200, left half red and right half blue, whose EXIF orientation 6 asks
 // for a quarter turn clockwise: upright it is 200 × 300, red above blue.
 QByteArray jpegWithOrientation6() {
@@ -165,24 +161,19 @@ class PictureDrawTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("isFolder");
-    QTest::addColumn<QString>("decoderWarning");
-    QTest::newRow("zero bytes") << QStringLiteral("empty.jpg") << QByteArray() << false
-                                << QString();
+    QTest::newRow("zero bytes") << QStringLiteral("empty.jpg") << QByteArray() << false;
     QTest::newRow("text named like a PNG")
-        << QStringLiteral("notes.png") << QByteArray("Einkaufsliste: Brot, Milch\n") << false
-        << QString();
-    QTest::newRow("folder named like a JPEG")
-        << QStringLiteral("x.jpg") << QByteArray() << true << QString();
+        << QStringLiteral("notes.png") << QByteArray("Einkaufsliste: Brot, Milch\n") << false;
+    QTest::newRow("folder named like a JPEG") << QStringLiteral("x.jpg") << QByteArray() << true;
     // Its header opens; the refusal comes at drawing time, before the decoder allocates.
     QTest::newRow("PNG beyond the decode budget")
-        << QStringLiteral("huge.png") << interlacedPngClaiming(30000, 30000) << false << QString();
+        << QStringLiteral("huge.png") << interlacedPngClaiming(30000, 30000) << false;
   }
 
   void unopenableFileIsReportedAndThePictureStays() {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
     QFETCH(bool, isFolder);
-    QFETCH(QString, decoderWarning);
     ScriptedDialogs dialogs;
     TempFolder good;
     TempFolder bad;
@@ -204,7 +195,6 @@ class PictureDrawTest : public QObject {
 
     chooseFolder(window, dialogs, bad.path());
     QCOMPARE(window.arrFiles.size(), size_t(1));
-    if (!decoderWarning.isEmpty()) QTest::ignoreMessage(QtWarningMsg, qPrintable(decoderWarning));
     draw(window);
     QCOMPARE(dialogs.messages, QStringList{cannotOpen(name)});
     QCOMPARE(window.mFile->Name(), name);

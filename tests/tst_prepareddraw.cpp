@@ -33,10 +33,6 @@ const QColor kOldColor(30, 160, 60);
 const QColor kNewColor(220, 50, 40);
 constexpr int kTolerance = 8;
 
-QString cannotOpen(const QString& name) {
-  return QStringLiteral("Das Bild „%1“ kann nicht geöffnet werden.").arg(name);
-}
-
 // Waits until the worker threads have nothing left to do: the preparation is made.
 void waitForPreparation() {
   if (!QTest::qWaitFor([] { return BackgroundJob::Running() == 0; })) {

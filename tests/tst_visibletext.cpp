@@ -1,17 +1,18 @@
 // The prompt's text laid out only as far as it can be seen: the same pixels as a layout of the
 // whole text, and a bounded time for texts of any length and content.
 #include <QElapsedTimer>
-#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
-#include <QTextLayout>
 
 #include "framework/DesktopButton.h"
 #include "framework/DesktopCanvas.h"
 #include "framework/DesktopCheckBox.h"
 #include "framework/Graphics.h"
+#include "framework/Picture.h"
+#include "framework/TextLines.h"
 #include "framework/VisibleText.h"
+#include "support/Pixels.h"
 #include "support/TestSupport.h"
 #include "window/wStart.h"
 
@@ -25,6 +26,8 @@ constexpr double kWrapWidth = 1240 - 40;
 constexpr double kSecondBaseline = 622 - 15;
 constexpr double kFirstSize = 20;
 constexpr double kSecondSize = 14;
+// Blending the prompt's band may round a channel either way.
+constexpr int kBandTolerance = 2;
 // Generous for the sanitizer build; the bench has the real figure.
 constexpr qint64 kPaintBoundMs = 1000;
 
@@ -34,32 +37,16 @@ QFont overlayFont(double size) {
   return font;
 }
 
-// The text drawn as it was before only its visible part was laid out: the whole text.
+// The whole text painted by the painter's own line layout, nothing left out: its line breaks
+// made line separators, as the trimmed text gives them.
 void drawWhole(QPainter& painter, const QString& text, double size, double y, double wrapWidth) {
-  QString laidOut = text;
-  laidOut.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
-  laidOut.replace(QLatin1Char('\r'), QChar::LineSeparator);
-  laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
-  const QFont font = overlayFont(size);
-  const qreal lineSpacing = QFontMetricsF(font, painter.device()).lineSpacing();
-  QTextLayout layout(laidOut, font, painter.device());
-  QTextOption option;
-  option.setWrapMode(wrapWidth > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere
-                                   : QTextOption::NoWrap);
-  layout.setTextOption(option);
-  layout.beginLayout();
-  qreal top = 0;
-  qreal firstAscent = -1;
-  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-    line.setLineWidth(wrapWidth > 0 ? wrapWidth : 1e7);
-    line.setPosition(QPointF(0, top));
-    if (firstAscent < 0) firstAscent = line.ascent();
-    top += lineSpacing;
-  }
-  layout.endLayout();
-  if (firstAscent < 0) return;
+  QString whole = text;
+  whole.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+  whole.replace(QLatin1Char('\r'), QChar::LineSeparator);
+  whole.replace(QLatin1Char('\n'), QChar::LineSeparator);
   painter.setPen(Qt::black);
-  layout.draw(&painter, QPointF(kLeft, y - firstAscent));
+  TextLines(whole, overlayFont(size), painter.device(), wrapWidth)
+      .Paint(painter, QPointF(kLeft, y));
 }
 
 QImage blankCanvas() {
@@ -184,8 +171,11 @@ class VisibleTextTest : public QObject {
     clock.start();
     const QImage shown = grabImage(window.cnv());
     const qint64 elapsed = clock.elapsed();
-    QVERIFY(!shown.isNull());
     qInfo("%lld ms", elapsed);
+    // The paint got as far as the prompt's band, beside where its text can reach.
+    const std::shared_ptr<Picture> picture = window.cnv()->Backdrop();
+    const QPoint band(int(picture->Width()) - 3, int(picture->Height()) - 3);
+    VERIFY_SHOWS(shown, band, bandOver(picture->Render().pixelColor(band)), kBandTolerance);
     QVERIFY2(elapsed < kPaintBoundMs, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
     closeAllWindows();
   }

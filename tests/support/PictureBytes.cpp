@@ -245,31 +245,91 @@ QByteArray gifOfOneColour(QSize size, QColor color) {
   return gif + QByteArray("\0\x3b", 2);
 }
 
-QByteArray cmykJpeg(QSize size) {
+namespace {
+
+int blocksAcross(int pixels, int sampling, int mostSampling) {
+  const int samples = (pixels * sampling + mostSampling - 1) / mostSampling;
+  return (samples + 7) / 8;
+}
+
+// `bitCount` zero bits, the data of that many one-bit codes, padded to whole bytes.
+QByteArray zeroBits(qint64 bitCount) {
+  return QByteArray((bitCount + 7) / 8, '\0');
+}
+
+}  // namespace
+
+QByteArray flatJpeg(QSize size, const JpegLayout& layout) {
+  const int count = layout.components;
   QByteArray jpeg("\xff\xd8", 2);
-  // Adobe's marker: CMYK stored as such (transform 0).
-  jpeg.append(
-      "\xff\xee\x00\x0e"
-      "Adobe\x00\x64\x00\x00\x00\x00\x00",
-      16);
   jpeg.append("\xff\xdb\x00\x43\x00", 5);  // one quantisation table of ones
   jpeg.append(QByteArray(64, '\x01'));
-  jpeg.append("\xff\xc0\x00\x14\x08", 5);  // 8 bits, the size, 4 channels
+  const char frameMarker = layout.scans == JpegLayout::Scans::Progressive ? '\xc2' : '\xc0';
+  jpeg.append('\xff').append(frameMarker).append(bigEndian16(quint16(8 + 3 * count)));
+  jpeg.append('\x08');
   jpeg.append(bigEndian16(quint16(size.height()))).append(bigEndian16(quint16(size.width())));
-  jpeg.append('\x04');
-  for (char id = 1; id <= 4; ++id) jpeg.append(id).append("\x11\x00", 2);
+  jpeg.append(char(count));
+  const int firstSampling = layout.firstH << 4 | layout.firstV;
+  for (int id = 1; id <= count; ++id) {
+    jpeg.append(char(id)).append(char(id == 1 ? firstSampling : 0x11)).append('\0');
+  }
   // DC and AC tables with one symbol each: "no change" and "end of block", one bit apiece.
   const QByteArray oneCode = QByteArray("\x01", 1) + QByteArray(15, '\0') + QByteArray(1, '\0');
   jpeg.append("\xff\xc4\x00\x14\x00", 5).append(oneCode);
   jpeg.append("\xff\xc4\x00\x14\x10", 5).append(oneCode);
-  jpeg.append("\xff\xda\x00\x0e\x04", 5);
-  for (char id = 1; id <= 4; ++id) jpeg.append(id).append('\0');
-  jpeg.append("\x00\x3f\x00", 3);
-  // Every block of every channel is two zero bits.
-  const qint64 blocks = qint64((size.width() + 7) / 8) * ((size.height() + 7) / 8) * 4;
-  jpeg.append(QByteArray((blocks * 2 + 7) / 8, '\0'));
+  const auto scanHeader = [](int first, int last, bool acToo) {
+    QByteArray header("\xff\xda", 2);
+    header.append(bigEndian16(quint16(6 + 2 * (last - first + 1))));
+    header.append(char(last - first + 1));
+    for (int id = first; id <= last; ++id) header.append(char(id)).append('\0');
+    return header.append('\0').append(acToo ? '\x3f' : '\0').append('\0');
+  };
+  // A block holds a DC code and, outside a progressive DC scan, an end-of-block code.
+  const qint64 mcusAcross = blocksAcross(size.width(), 1, layout.firstH);
+  const qint64 mcusDown = blocksAcross(size.height(), 1, layout.firstV);
+  switch (layout.scans) {
+    case JpegLayout::Scans::Interleaved:
+    case JpegLayout::Scans::Progressive: {
+      const bool progressive = layout.scans == JpegLayout::Scans::Progressive;
+      const qint64 blocksPerMcu = qint64(layout.firstH) * layout.firstV + (count - 1);
+      jpeg.append(scanHeader(1, count, !progressive));
+      jpeg.append(zeroBits(mcusAcross * mcusDown * blocksPerMcu * (progressive ? 1 : 2)));
+      break;
+    }
+    case JpegLayout::Scans::OnePerComponent:
+      for (int id = 1; id <= count; ++id) {
+        const int h = id == 1 ? layout.firstH : 1;
+        const int v = id == 1 ? layout.firstV : 1;
+        const qint64 blocks = qint64(blocksAcross(size.width(), h, layout.firstH)) *
+                              blocksAcross(size.height(), v, layout.firstV);
+        jpeg.append(scanHeader(id, id, true)).append(zeroBits(blocks * 2));
+      }
+      break;
+  }
   jpeg.append("\xff\xd9", 2);
   return jpeg;
+}
+
+QByteArray cmykJpeg(QSize size) {
+  // Adobe's marker: CMYK stored as such (transform 0).
+  const QByteArray adobe(
+      "\xff\xee\x00\x0e"
+      "Adobe\x00\x64\x00\x00\x00\x00\x00",
+      16);
+  return flatJpeg(size, {JpegLayout::Scans::Interleaved, 4}).insert(2, adobe);
+}
+
+QByteArray withSegmentsBeforeFrame(const QByteArray& jpeg, int comments) {
+  QByteArray segments;
+  for (int i = 0; i < comments; ++i) segments.append("\xff\xfe\x00\x04ok", 6);
+  return QByteArray(jpeg).insert(2, segments);
+}
+
+QByteArray withFillBeforeFrame(const QByteArray& jpeg, qsizetype fillBytes) {
+  qsizetype frame = jpeg.indexOf("\xff\xc0");
+  if (frame < 0) frame = jpeg.indexOf("\xff\xc2");
+  if (frame < 0) qFatal("no frame header in the JPEG");
+  return QByteArray(jpeg).insert(frame, QByteArray(fillBytes, '\xff'));
 }
 
 QByteArray withFrameSize(QByteArray jpeg, quint16 width, quint16 height) {

@@ -43,7 +43,24 @@ struct PngLayout {
 QByteArray pngOfOneColour(QSize size, const PngLayout& layout, QColor color);
 // A GIF of one colour, compressed as real encoders do, so that a large one stays small.
 QByteArray gifOfOneColour(QSize size, QColor color);
+// How a hand-written JPEG stores its components: in one interleaved scan, one scan each, or
+// progressively (one interleaved scan of the DC coefficients); the first component sampled
+// `firstH` × `firstV` times as densely as the others.
+struct JpegLayout {
+  enum class Scans { Interleaved, OnePerComponent, Progressive };
+  Scans scans = Scans::Interleaved;
+  int components = 3;
+  int firstH = 1;
+  int firstV = 1;
+};
+// A JPEG written by hand in any layout, every block of every component flat (mid grey for
+// three components), so that a picture of any size is small and quick to decode.
+QByteArray flatJpeg(QSize size, const JpegLayout& layout);
 // A CMYK JPEG written by hand, since Qt writes none: every block of every channel flat.
 QByteArray cmykJpeg(QSize size);
+// `jpeg` with `comments` short comment segments right after its start-of-image marker.
+QByteArray withSegmentsBeforeFrame(const QByteArray& jpeg, int comments);
+// `jpeg` with `fillBytes` bytes of 0xFF before its frame header's marker.
+QByteArray withFillBeforeFrame(const QByteArray& jpeg, qsizetype fillBytes);
 // `jpeg` with its frame header claiming `width` × `height` over its own data.
 QByteArray withFrameSize(QByteArray jpeg, quint16 width, quint16 height);

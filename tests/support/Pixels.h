@@ -8,6 +8,8 @@
 
 // Whether the pixel at `at` is opaque and within `tolerance` of `color` in each channel.
 bool shows(const QImage& image, QPoint at, QColor color, int tolerance);
+// The prompt's band, grey at 65 % opacity, over a pixel of `picture`'s colour.
+QColor bandOver(QColor picture);
 // The pixel at `at` in words, for a failed check.
 QString describe(const QImage& image, QPoint at);
 

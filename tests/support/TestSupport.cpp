@@ -106,6 +106,10 @@ void chooseFolder(wStart& window, ScriptedDialogs& dialogs, const QString& folde
   window.ChooseFolderButton()->click();
 }
 
+QString cannotOpen(const QString& name) {
+  return QStringLiteral("Das Bild „%1“ kann nicht geöffnet werden.").arg(name);
+}
+
 QImage grabImage(QWidget* widget) {
   return widget->grab().toImage();
 }

@@ -71,6 +71,8 @@ void closeAllWindows();
 void closeAllWindowsAndEndRuntime();
 // Presses the folder button with the chooser answering `folder`.
 void chooseFolder(wStart& window, ScriptedDialogs& dialogs, const QString& folder);
+// The message a draw shows for a picture file that cannot be opened or decoded.
+QString cannotOpen(const QString& name);
 // What the widget shows, rendered offscreen.
 QImage grabImage(QWidget* widget);
 // How many numbers the shared generator has given since it was seeded with `seed`, counting

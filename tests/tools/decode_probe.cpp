@@ -1,15 +1,31 @@
 // Decodes one picture file the way a draw does, in a process of its own, and tells what came
 // of it and the process's peak memory, so that a test can hold the decode to its budget:
 //   kelvarin_decode_probe FILE WIDTH HEIGHT
-// prints "shown W H", or "refused REASON", then "peak-kib N" and "decode-ms N".
-#include <sys/resource.h>
+// prints "shown W H", or "refused REASON", then "peak-kib N" and "decode-ms N", and the peak
+// before the decode began as "base-kib N".
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
 
 #include "framework/Exceptions.h"
 #include "framework/Picture.h"
 #include "helpers/Globals.h"
+
+namespace {
+
+// This process's own peak: getrusage's figure would start from the parent's peak, which the
+// process inherits through fork and keeps across exec.
+long peakKib() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+  }
+  return -1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
@@ -22,6 +38,7 @@ int main(int argc, char** argv) {
   clock.start();
   const std::shared_ptr<Picture> picture =
       Picture::Open(FolderItem::FromPath(QString::fromLocal8Bit(argv[1])));
+  const long base = peakKib();
   if (!picture) {
     out << "refused cannot open\n";
   } else {
@@ -33,8 +50,8 @@ int main(int argc, char** argv) {
     }
   }
   const qint64 elapsed = clock.elapsed();
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  out << "peak-kib " << usage.ru_maxrss << '\n' << "decode-ms " << elapsed << '\n';
+  out << "peak-kib " << peakKib() << '\n'
+      << "decode-ms " << elapsed << '\n'
+      << "base-kib " << base << '\n';
   return 0;
 }
