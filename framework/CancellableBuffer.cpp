@@ -14,6 +14,6 @@ qint64 CancellableBuffer::readData(char* data, qint64 maxSize) {
     return -1;
   }
   const qint64 count = std::clamp<qint64>(data_.size() - pos(), 0, maxSize);
-  std::memcpy(data, data_.constData() + pos(), size_t(count));
+  if (count > 0) std::memcpy(data, data_.constData() + pos(), size_t(count));
   return count;
 }
