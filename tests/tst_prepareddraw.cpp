@@ -2,6 +2,7 @@
 // show, in the same order of files; a preparation that no longer fits (another folder, a
 // resized canvas, a changed or vanished file) is not used, errors come at the press, and a
 // window closed during a preparation ends cleanly.
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 #include <QThreadPool>
@@ -21,6 +22,8 @@ namespace {
 const QColor kOldColor(30, 160, 60);
 const QColor kNewColor(220, 50, 40);
 constexpr int kTolerance = 8;
+// A preparation that has not ended by then is stuck, however busy the machine.
+constexpr int kPreparationBoundMs = 60000;
 
 QString cannotOpen(const QString& name) {
   return QStringLiteral("Das Bild „%1“ kann nicht geöffnet werden.").arg(name);
@@ -28,7 +31,8 @@ QString cannotOpen(const QString& name) {
 
 // Waits until the worker threads have nothing left to do: the preparation is made.
 void waitForPreparation() {
-  if (!QTest::qWaitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; })) {
+  if (!QTest::qWaitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; },
+                       kPreparationBoundMs)) {
     qFatal("the preparation did not end");
   }
 }
@@ -161,12 +165,19 @@ class PreparedDrawTest : public QObject {
     TempFolder pictures;
     pictures.writeImage(QStringLiteral("gross.png"), 6000, 4000, kOldColor);
     wStart& window = openAtMinimumSize();
+    // How long a preparation of this picture takes on this machine as loaded as it is now.
+    QElapsedTimer clock;
+    clock.start();
     chooseFolder(window, dialogs, pictures.path());
+    waitForPreparation();
+    const int preparationMs = int(clock.elapsed());
+    chooseFolder(window, dialogs, pictures.path());  // prepares it again
     QVERIFY(QThreadPool::globalInstance()->activeThreadCount() > 0);
     closeAllWindows();
     // The pool counts a thread as active a moment after its job has ended; far less than the
-    // preparation of this picture would still take, had closing not waited for it.
-    QTRY_COMPARE_WITH_TIMEOUT(QThreadPool::globalInstance()->activeThreadCount(), 0, 50);
+    // preparation would still take, had closing not waited for it.
+    QTRY_COMPARE_WITH_TIMEOUT(QThreadPool::globalInstance()->activeThreadCount(), 0,
+                              preparationMs / 2);
     QVERIFY(dialogs.messages.isEmpty());
   }
 };
