@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs the release suite of a built tree once more. Run by root (CI), it runs it as the
-# unprivileged user nobody: on a copy of the sources and the build tree in a folder nobody
-# cannot write, where only the build copy is nobody's (the tests write their screenshots and
-# an install there), with a home, a runtime folder and a temporary folder of its own. What
-# needs root then skips or fails here. Run by anyone else, it is that user's suite again.
+# unprivileged user `nobody`, on a copy of the sources and the build tree (the original may
+# lie where that user cannot read): the sources and the folder around them are root's, only
+# the build copy is nobody's (the tests write their screenshots and an install there), and
+# the run gets a home, a runtime folder and a temporary folder of its own. What needs root
+# then skips or fails here. Run by anyone else, it is that user's suite again, in place.
 #
 # Usage: scripts/rerun-suite.sh [BUILD_DIR (default build)] [JOBS (default nproc)]
 set -euo pipefail
@@ -34,6 +35,7 @@ mkdir -m 755 "$copy"
 tar -C "$source_root" --exclude=./.git --exclude='./build*' -cf - . | tar -C "$copy" -xf -
 # The build tree without its object files; the programs, resources and test files stay.
 tar -C "$source_root" --exclude='*.o' -cf - "$relative" | tar -C "$copy" -xf -
+chmod -R a+rX "$copy"  # whatever the umask was when the tree was made
 chown -R "$user:$group" "$copy/$relative"
 # ctest's and cmake --install's files name the original places.
 escaped=$(printf '%s' "$source_root/" | sed 's/[\\|&]/\\&/g')
