@@ -16,7 +16,8 @@ runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=offscreen
 export QT_LOGGING_RULES="*=false"
-export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1
+# intercept_tls_get_addr=0: see KELVARIN_SANITIZER_ENVIRONMENT in tests/CMakeLists.txt.
+export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1:intercept_tls_get_addr=0
 export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 

@@ -16,8 +16,11 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -37,16 +40,21 @@
 
 namespace {
 
-// The draw bound of a writer's press, generous enough for a sanitizer build.
-constexpr qint64 kDrawBoundMs = 2000;
+// The bounds catch a draw that is stuck (a read waiting for a writer, a file without end, a
+// decode of gigabytes), not a slow one: they hold for a sanitizer build on a machine busy
+// with other work. How fast a draw is belongs to the bench.
+constexpr qint64 kDrawBoundMs = 30000;
 // Pictures of tens of megapixels even when read reduced (a header claiming 60000 × 60000 read
 // at an eighth, a progressive 12000 × 8000, whose every coefficient is decoded) take real
 // work, as much as they would if they were real.
-constexpr qint64 kLargeDecodeBoundMs = 10000;
+constexpr qint64 kLargeDecodeBoundMs = 60000;
 
-// Opening a file that is no file, or refusing one, takes no time worth the name; the bound
-// leaves room for a sanitizer build.
-constexpr qint64 kSpecialFileBoundMs = 1000;
+// Opening a file that is no file, or refusing one, never waits.
+constexpr qint64 kSpecialFileBoundMs = kDrawBoundMs;
+
+// Making a device node needs root; a normal user's run skips the rows that need one.
+const QByteArray kDeviceName("device.gif");
+constexpr const char* kDeviceNeedsRoot = "only root can make a device node (mknod)";
 // A child process that draws one large picture: a bound against a hang only.
 constexpr int kProbeBoundMs = 120000;
 
@@ -153,8 +161,24 @@ void makeFifo(const QString& path) {
 // A character device like /dev/zero, which never ends, under a name of our choice.
 void makeZeroDevice(const QString& path) {
   if (::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0644, makedev(1, 5)) != 0) {
-    qFatal("cannot make a device node (the tests run as root)");
+    qFatal("cannot make a device node: %s", strerror(errno));
   }
+}
+
+bool mayMakeDeviceNodes() {
+  static const bool may = [] {
+    TempFolder probe;
+    const QByteArray path = QFile::encodeName(probe.filePath(QStringLiteral("probe")));
+    if (::mknod(path.constData(), S_IFCHR | 0644, makedev(1, 5)) == 0) return true;
+    if (errno != EPERM) qFatal("cannot make a device node: %s", strerror(errno));
+    return false;
+  }();
+  return may;
+}
+
+// Whether the hostile folder holds `name`: all but the device when this user may not make one.
+bool isMade(const QByteArray& name) {
+  return name != kDeviceName || mayMakeDeviceNodes();
 }
 
 // Puts a special file of `kind` at `path`: "fifo", "device", or "fifo-link", a link to a FIFO
@@ -198,7 +222,9 @@ class FifoRescue {
   }
 
  private:
-  static constexpr std::chrono::seconds kRescueAfter{5};
+  static constexpr auto kRescueAfter =
+      std::chrono::milliseconds(std::max(kDrawBoundMs, kSpecialFileBoundMs)) +
+      std::chrono::seconds(5);
   QString path_;
   std::mutex mutex_;
   std::condition_variable done_;
@@ -253,7 +279,7 @@ const std::vector<HostileEntry>& hostileEntries() {
       // Things that are no files: never opened in a way that can wait.
       {"fifo.jpg", Outcome::Message},
       {"fifo-target.png", Outcome::Message},  // what the link fifo-link.png leads to
-      {"device.gif", Outcome::Message},
+      {kDeviceName, Outcome::Message},
       {"cmyk.jpg", Outcome::Shown},
       {"deep.png", Outcome::Shown},  // 16 bits a channel
       {"animated.gif", Outcome::Shown},
@@ -314,8 +340,10 @@ void makeHostileFolder(const TempFolder& folder, const TempFolder& elsewhere) {
                    folder.filePath(QStringLiteral("fifo-link.png")))) {
     qFatal("cannot make a link");
   }
-  makeSpecialFile(QStringLiteral("device"), folder.filePath(QStringLiteral("device.gif")),
-                  elsewhere);
+  if (mayMakeDeviceNodes()) {
+    makeSpecialFile(QStringLiteral("device"), folder.filePath(QString::fromLatin1(kDeviceName)),
+                    elsewhere);
+  }
   // Not a picture by name, and a prompt file that is a folder.
   writeByNativeName(root, "notes.txt", "kein Bild\n");
   folder.makeFolder(QStringLiteral("Textimpulse.txt"));
@@ -344,12 +372,15 @@ class HostileTest : public QObject {
     wStart& window = openMainWindow();
     chooseFolder(window, dialogs, hostile_.path());
     // Links, the folder named like a picture and the odd names count like any picture.
-    QCOMPARE(window.arrFiles.size(), hostileEntries().size());
+    const auto made = std::count_if(hostileEntries().begin(), hostileEntries().end(),
+                                    [](const HostileEntry& entry) { return isMade(entry.name); });
+    if (!mayMakeDeviceNodes()) qInfo("without %s: %s", kDeviceName.constData(), kDeviceNeedsRoot);
+    QCOMPARE(window.arrFiles.size(), size_t(made));
     for (const HostileEntry& entry : hostileEntries()) {
-      QVERIFY2(findByNativeName(window, entry.name), entry.name.constData());
+      if (isMade(entry.name))
+        QVERIFY2(findByNativeName(window, entry.name), entry.name.constData());
     }
-    QCOMPARE(window.lblDice()->Text(),
-             QStringLiteral("Ziehe ein Bild aus %1 Bildern").arg(hostileEntries().size()));
+    QCOMPARE(window.lblDice()->Text(), QStringLiteral("Ziehe ein Bild aus %1 Bildern").arg(made));
     // The prompt file that is a folder is reported once and gives no prompts.
     QCOMPARE(dialogs.messages, QStringList{kPromptFileUnreadable});
     QVERIFY(window.arrText.isEmpty());
@@ -370,6 +401,7 @@ class HostileTest : public QObject {
     QFETCH(QByteArray, name);
     QFETCH(Outcome, outcome);
     QFETCH(qint64, boundMs);
+    if (!isMade(name)) QSKIP(kDeviceNeedsRoot);
     ScriptedDialogs dialogs;
     wStart& window = openMainWindow();
     chooseFolder(window, dialogs, hostile_.path());
@@ -470,6 +502,7 @@ class HostileTest : public QObject {
   void specialOrOversizedFilesEndPromptly() {
     QFETCH(QString, place);
     QFETCH(QString, kind);
+    if (kind == QLatin1String("device") && !mayMakeDeviceNodes()) QSKIP(kDeviceNeedsRoot);
     TempFolder folder;
     folder.writeImage(QStringLiteral("bild.jpg"), 300, 200);
     const QString name =
@@ -586,6 +619,7 @@ class HostileTest : public QObject {
     QFETCH(QByteArray, name);
     QFETCH(Outcome, outcome);
     QFETCH(qint64, boundMs);
+    if (!isMade(name)) QSKIP(kDeviceNeedsRoot);
     ScriptedDialogs dialogs;
     wStart& window = openMainWindow();
     chooseFolder(window, dialogs, hostile_.path());

@@ -14,9 +14,10 @@
 namespace {
 
 const QString kMusicFile = QStringLiteral("Handpan 2minutes.mp3");
-// Setting up the player can take seconds on a loaded machine; the short piece lasts 3 s.
-constexpr int kStartTimeout = 10000;
-constexpr int kEndTimeout = 20000;
+// Bounds of a hang: setting up the player took more than 10 s once on a busy machine with
+// the codec packages' plug-ins to load; the short piece lasts 3 s.
+constexpr int kStartTimeout = 30000;
+constexpr int kEndTimeout = 40000;
 // "From its beginning": a restart reads well below this, a piece left running well above.
 constexpr qint64 kNearStart = 500;
 

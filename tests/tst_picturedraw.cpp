@@ -22,6 +22,8 @@ const QColor kNewColor(220, 50, 40);
 constexpr int kJpegQuality = 90;
 // Pictures pass through JPEG and smooth scaling before they are shown.
 constexpr int kTolerance = 8;
+// The player can take seconds to start on a busy machine; this bounds a hang.
+constexpr int kMusicStartBoundMs = 30000;
 
 // A JPEG stored 300 × 200, left half red and right half blue, whose EXIF orientation 6 asks
 // for a quarter turn clockwise: upright it is 200 × 300, red above blue.
@@ -191,7 +193,7 @@ class PictureDrawTest : public QObject {
     // Playing music shows whether the failed draw restarts it.
     QVERIFY(window.mySound);
     window.cbMusik()->SetValue(true);
-    QTRY_VERIFY_WITH_TIMEOUT(window.mySound->Position() >= 300, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(window.mySound->Position() >= 300, kMusicStartBoundMs);
 
     chooseFolder(window, dialogs, bad.path());
     QCOMPARE(window.arrFiles.size(), size_t(1));

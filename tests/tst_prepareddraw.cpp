@@ -2,6 +2,7 @@
 // show, in the same order of files; a preparation that no longer fits (another folder, a
 // resized canvas, a changed or vanished file) is not used, errors come at the press, and a
 // window closed during a preparation ends cleanly.
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -32,10 +33,12 @@ namespace {
 const QColor kOldColor(30, 160, 60);
 const QColor kNewColor(220, 50, 40);
 constexpr int kTolerance = 8;
+// A preparation that has not ended by then is stuck, however busy the machine.
+constexpr int kPreparationBoundMs = 60000;
 
 // Waits until the worker threads have nothing left to do: the preparation is made.
 void waitForPreparation() {
-  if (!QTest::qWaitFor([] { return BackgroundJob::Running() == 0; })) {
+  if (!QTest::qWaitFor([] { return BackgroundJob::Running() == 0; }, kPreparationBoundMs)) {
     qFatal("the preparation did not end");
   }
 }
@@ -325,12 +328,18 @@ class PreparedDrawTest : public QObject {
     TempFolder pictures;
     pictures.writeImage(QStringLiteral("gross.png"), 6000, 4000, kOldColor);
     wStart& window = openAtMinimumSize();
+    // How long a preparation of this picture takes on this machine as loaded as it is now.
+    QElapsedTimer clock;
+    clock.start();
     chooseFolder(window, dialogs, pictures.path());
+    waitForPreparation();
+    const int preparationMs = int(clock.elapsed());
+    chooseFolder(window, dialogs, pictures.path());  // prepares it again
     QVERIFY(BackgroundJob::Running() > 0);
     closeAllWindows();
-    // The pool counts a thread as active a moment after its job has ended; far less than the
-    // preparation of this picture would still take, had closing not waited for it.
-    QTRY_COMPARE_WITH_TIMEOUT(BackgroundJob::Running(), 0, 50);
+    // Closing cancels the preparation, which stops at its next step: far less than the
+    // preparation would still take, had nothing cancelled it.
+    QTRY_COMPARE_WITH_TIMEOUT(BackgroundJob::Running(), 0, preparationMs / 2);
     QVERIFY(dialogs.messages.isEmpty());
   }
 };

@@ -106,16 +106,16 @@ class StartupTest : public QObject {
   void windowKeepsItsMinimumSizeAfterMaximiseAndRestore() {
     wStart& window = openMainWindow();
     QVERIFY(window.isMaximized());
+    // Asked for less, the window settles at its minimum.
+    const QSize minimum(1280, 800);
     window.showNormal();
     window.resize(400, 300);
-    QTest::qWait(20);
-    QVERIFY(window.ContentSize().width() >= 1280);
-    QVERIFY(window.ContentSize().height() >= 800);
+    QTRY_COMPARE(window.ContentSize(), minimum);
     window.showMaximized();
+    QTRY_VERIFY(window.ContentSize() != minimum);
     window.showNormal();
     window.resize(10, 10);
-    QTest::qWait(20);
-    QCOMPARE(window.ContentSize().expandedTo(QSize(1280, 800)), window.ContentSize());
+    QTRY_COMPARE(window.ContentSize(), minimum);
     // The platform's own window background: the white set first is not used.
     QVERIFY(!window.HasBackgroundColor());
     QVERIFY(!window.Content()->autoFillBackground());

@@ -28,8 +28,10 @@ constexpr double kFirstSize = 20;
 constexpr double kSecondSize = 14;
 // Blending the prompt's band may round a channel either way.
 constexpr int kBandTolerance = 2;
-// Generous for the sanitizer build; the bench has the real figure.
-constexpr qint64 kPaintBoundMs = 1000;
+// A paint that has not ended by then leaves the window frozen: the bound catches that, not a
+// slow machine, so it holds for the sanitizer build on a busy machine (a tenth of a second
+// there when quiet). How fast the paint is belongs to the bench.
+constexpr qint64 kPaintBoundMs = 10000;
 
 QFont overlayFont(double size) {
   QFont font(QStringLiteral("Helvetica"));

@@ -46,12 +46,16 @@ QString TempFolder::writeImage(const QString& name, int width, int height, QColo
   return path;
 }
 
+// A copy of the trees elsewhere (scripts/rerun-suite.sh) names its own places through the
+// environment.
 QString sourcePath(const QString& relative) {
-  return QDir(QStringLiteral(KELVARIN_SOURCE_DIR)).filePath(relative);
+  return QDir(qEnvironmentVariable("KELVARIN_SOURCE_DIR", QStringLiteral(KELVARIN_SOURCE_DIR)))
+      .filePath(relative);
 }
 
 QString binPath(const QString& relative) {
-  return QDir(QStringLiteral(KELVARIN_BIN_DIR)).filePath(relative);
+  return QDir(qEnvironmentVariable("KELVARIN_BIN_DIR", QStringLiteral(KELVARIN_BIN_DIR)))
+      .filePath(relative);
 }
 
 namespace {
