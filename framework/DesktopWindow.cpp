@@ -14,6 +14,7 @@
 #include "framework/DesktopButton.h"
 #include "framework/DesktopMenuBar.h"
 #include "framework/DesktopUIControl.h"
+#include "framework/InputTime.h"
 #include "framework/Runtime.h"
 
 class DesktopWindow::ContentArea : public QWidget {
@@ -44,6 +45,7 @@ QHash<QString, QPointer<DesktopWindow>>& implicitInstances() {
 }  // namespace
 
 DesktopWindow::DesktopWindow() : content_(new ContentArea(this)) {
+  InputTime::Watch();  // tells a held key's repeats, and when presses were made
   setAttribute(Qt::WA_DeleteOnClose);
   setCentralWidget(content_);
   if (DesktopApplication* app = Runtime::AppObject(); app && app->MenuBar()) {
@@ -199,7 +201,8 @@ void DesktopWindow::keyPressEvent(QKeyEvent* event) {
       if (button && button->Default()) {
         // Qt honours default buttons only in dialogs; a window's is pressed here, once per
         // physical press: the repeats of a held key would queue one press each.
-        if (!event->isAutoRepeat() && button->isVisible() && button->isEnabled()) button->click();
+        if (!InputTime::IsRepeat(*event) && button->isVisible() && button->isEnabled())
+          button->PressFor(*event);
         event->accept();
         return;
       }
