@@ -7,6 +7,7 @@
 #include "app/MainMenuBar.h"
 #include "app/Maker.h"
 #include "app/QtPresentation.h"
+#include "framework/Dialogs.h"
 #include "framework/Runtime.h"
 #include "window/wStart.h"
 
@@ -42,7 +43,8 @@ void EarlyStartup() {
   Runtime::SetSupportsHiDPI(true);
   Runtime::EnableDarkModeSupport();
   NameTheApplication();
-  LoadQtTranslation();  // without it Qt's dialogs stay English
+  // Without it Qt's dialogs stay English; loaded when they first show, not before the window.
+  SetBeforeQtTexts([] { LoadQtTranslation(); });
   // Kelvarin declares no document file types and adds no application-level menu handlers.
   NewAppInstance();
 }

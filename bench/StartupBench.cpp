@@ -142,7 +142,7 @@ void RegisterStartupBenchmarks() {
       ->Iterations(kRounds);
   Bench::AddRatio({"start-up to first frame, time: Kelvarin / bare Qt window",
                    [] { return Bench::TimeRatio("start/kelvarin", "start/bare-window"); },
-                   Bench::Ratio::Target::AtMost, 1.5});
+                   Bench::Ratio::Target::AtMost, 1.35});
   Bench::AddRatio(
       {"start-up to first frame, peak memory: Kelvarin / bare Qt window",
        [] { return Bench::CounterRatio("start/kelvarin", "start/bare-window", "peak_MiB"); },

@@ -7,7 +7,9 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "framework/Dialogs.h"
 #include "framework/Exceptions.h"
+#include "framework/MenuBarStyle.h"
 #include "framework/Runtime.h"
 
 namespace {
@@ -92,6 +94,7 @@ void DesktopMenuBar::Populate(QMenuBar* bar) const {
     menu->setObjectName(top->Name());
     menu->menuAction()->setObjectName(top->Name());
     menu->menuAction()->setVisible(top->Visible());
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [] { BeforeQtTexts(); });
     top->AddChildrenToQt(menu);
   }
 }
@@ -106,6 +109,7 @@ void DesktopMenuBar::InstallIn(QMainWindow* window) const {
     Populate(screenBar);
   }
 #else
+  UseLightMenuBarIcons();
   auto* bar = new QMenuBar(window);
   Populate(bar);
   window->setMenuBar(bar);

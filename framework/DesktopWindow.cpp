@@ -14,6 +14,7 @@
 #include "framework/DesktopButton.h"
 #include "framework/DesktopMenuBar.h"
 #include "framework/DesktopUIControl.h"
+#include "framework/InputTime.h"
 #include "framework/Runtime.h"
 
 class DesktopWindow::ContentArea : public QWidget {
@@ -44,6 +45,7 @@ QHash<QString, QPointer<DesktopWindow>>& implicitInstances() {
 }  // namespace
 
 DesktopWindow::DesktopWindow() : content_(new ContentArea(this)) {
+  InputTime::Watch();  // tells a held key's repeats, and when presses were made
   setAttribute(Qt::WA_DeleteOnClose);
   setCentralWidget(content_);
   if (DesktopApplication* app = Runtime::AppObject(); app && app->MenuBar()) {
@@ -79,17 +81,24 @@ void DesktopWindow::ApplyStoredValues(const WindowValues& values) {
   if (values.HasFullScreenButton) flags |= Qt::WindowFullscreenButtonHint;
   setWindowFlags(flags);
 
-  content_->resize(design_);
+  // On a screen whose free area is smaller than the design, the window as restored fits it.
+  const QSize normal = design_.boundedTo(ScreenRoom());
+  content_->resize(normal);
   resizeable_ = values.Resizeable;
   ApplySizeLimits();
-  resize(design_.width(), design_.height() + (menuBar() ? menuBar()->sizeHint().height() : 0));
-  content_->resize(design_);
+  resize(normal.width(), normal.height() + (menuBar() ? menuBar()->sizeHint().height() : 0));
+  content_->resize(normal);
 
   defaultLocation_ = values.DefaultLocation;
   if (defaultLocation_ == 2) {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QRect free = screen->availableGeometry();
       QRect place(QPoint(), size());
-      place.moveCenter(screen->availableGeometry().center());
+      place.moveCenter(free.center());
+      // The frame's title bar and left border stay on the screen.
+      const QMargins frame = FrameMargins();
+      place.moveLeft(std::max(place.left(), free.left() + frame.left()));
+      place.moveTop(std::max(place.top(), free.top() + frame.top()));
       move(place.topLeft());
     }
   }
@@ -111,14 +120,21 @@ void DesktopWindow::SetResizeable(bool resizeable) {
   ApplySizeLimits();
 }
 
-QSize DesktopWindow::ScreenLimitedMinimum() const {
+QMargins DesktopWindow::FrameMargins() const {
+  const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  return frame.isNull() ? kFrameReserve : frame;
+}
+
+QSize DesktopWindow::ScreenRoom() const {
   const QScreen* screen = this->screen();
-  if (!screen) return minimum_;
-  QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-  if (frame.isNull()) frame = kFrameReserve;
-  QSize room = screen->availableGeometry().size().shrunkBy(frame);
+  if (!screen) return maximum_;
+  QSize room = screen->availableGeometry().size().shrunkBy(FrameMargins());
   if (const QWidget* bar = menuWidget()) room.rheight() -= bar->sizeHint().height();
-  return minimum_.boundedTo(room);
+  return room;
+}
+
+QSize DesktopWindow::ScreenLimitedMinimum() const {
+  return minimum_.boundedTo(ScreenRoom());
 }
 
 void DesktopWindow::ApplySizeLimits() {
@@ -199,7 +215,8 @@ void DesktopWindow::keyPressEvent(QKeyEvent* event) {
       if (button && button->Default()) {
         // Qt honours default buttons only in dialogs; a window's is pressed here, once per
         // physical press: the repeats of a held key would queue one press each.
-        if (!event->isAutoRepeat() && button->isVisible() && button->isEnabled()) button->click();
+        if (!InputTime::IsRepeat(*event) && button->isVisible() && button->isEnabled())
+          button->PressFor(*event);
         event->accept();
         return;
       }

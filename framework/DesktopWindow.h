@@ -102,8 +102,11 @@ class DesktopWindow : public QMainWindow {
   };
 
   void ApplySizeLimits();
-  // The stored minimum, made smaller where the screen's free area beside the window's frame
-  // and menu bar is smaller.
+  // The content size that the screen's free area has room for beside the window's frame
+  // (or, before it is known, a usual frame's) and menu bar.
+  QSize ScreenRoom() const;
+  QMargins FrameMargins() const;
+  // The stored minimum, made smaller where the screen's room is smaller.
   QSize ScreenLimitedMinimum() const;
   void ApplyTabOrder();
   void FollowContentSize(QSize size);

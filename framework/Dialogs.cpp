@@ -9,12 +9,14 @@ namespace {
 class QtDialogs final : public ModalDialogs {
  public:
   void ShowMessage(const QString& text) override {
+    BeforeQtTexts();
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
                     QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
   }
 
   std::optional<FolderItem> ChooseFolder() override {
+    BeforeQtTexts();
     QFileDialog dialog;
     dialog.setFileMode(QFileDialog::Directory);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
@@ -23,6 +25,16 @@ class QtDialogs final : public ModalDialogs {
     return FolderItem::FromPath(chosen.first());
   }
 };
+
+struct QtTextsStep {
+  void (*step)() = nullptr;
+  bool done = false;
+};
+
+QtTextsStep& qtTextsStep() {
+  static QtTextsStep pending;
+  return pending;
+}
 
 ModalDialogs*& installed() {
   static ModalDialogs* dialogs = nullptr;
@@ -38,6 +50,17 @@ ModalDialogs& current() {
 
 void SetModalDialogs(ModalDialogs* dialogs) {
   installed() = dialogs;
+}
+
+void SetBeforeQtTexts(void (*step)()) {
+  qtTextsStep() = {step, false};
+}
+
+void BeforeQtTexts() {
+  QtTextsStep& pending = qtTextsStep();
+  if (pending.done || !pending.step) return;
+  pending.done = true;
+  pending.step();
 }
 
 void MessageBox(const QString& text) {

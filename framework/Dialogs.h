@@ -22,6 +22,12 @@ class ModalDialogs {
 // Replaces Qt's dialogs with `dialogs`; null restores Qt's.
 void SetModalDialogs(ModalDialogs* dialogs);
 
+// Sets the step to run once, just before Qt first shows texts of its own: a standard dialog,
+// or a menu with its shortcuts. Loading Qt's translation there keeps it out of start-up.
+void SetBeforeQtTexts(void (*step)());
+// Runs that step if it has not run yet.
+void BeforeQtTexts();
+
 // Shows `text` in a modal message box and returns when the user has dismissed it.
 void MessageBox(const QString& text);
 

@@ -98,6 +98,19 @@ class QtDialogsTest : public QObject {
              QStringLiteral("Verzeichnis suchen"));
   }
 
+  // The step set to run before Qt's own texts runs once, as the first Qt dialog opens.
+  void theFirstQtDialogRunsTheStepBeforeQtTexts() {
+    static int ran = 0;
+    SetBeforeQtTexts([] { ++ran; });
+    QCOMPARE(ran, 0);
+    showFolderChooser();
+    QCOMPARE(ran, 1);
+    inspectNextDialog([](QDialog&) {});
+    MessageBox(QStringLiteral("Das ist kein Ordner!"));
+    QCOMPARE(ran, 1);
+    SetBeforeQtTexts(nullptr);
+  }
+
   void messagesAreTitledWithTheProgramsName() {
     NameTheApplication();
     QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Kelvarin"));

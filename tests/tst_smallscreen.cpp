@@ -1,6 +1,7 @@
 // The main window on a screen smaller than its design (a 1366 × 768 laptop, or 1600 × 1000
-// at a scale of 1.25): its minimum shrinks to the screen's free area, so the maximised window
-// and everything anchored to its bottom stay on the screen. ctest runs it on such screens.
+// at a scale of 1.25): its minimum and its restored size shrink to the screen's free area, so
+// the window, maximised or not, and everything anchored to its bottom stay on the screen.
+// ctest runs it on such screens.
 #include <QMenuBar>
 #include <QScreen>
 #include <QTest>
@@ -48,9 +49,23 @@ class SmallScreenTest : public QObject {
              QRect(20, 138, content.width() - 40, content.height() - 178));
     QVERIFY(room.contains(onScreen(window.cnv())));
 
-    // Restored and made as small as it goes, it is no larger than the screen's free area.
+    // Restored, the whole window lies on the screen, its title bar and bottom row too. It is
+    // smaller than maximised by at least a frame's borders.
+    const QRect maximised = window.frameGeometry();
     window.showNormal();
     QTRY_VERIFY(!window.isMaximized());
+    QTRY_VERIFY(window.frameGeometry() != maximised);
+    const QRect restored = window.frameGeometry();
+    QVERIFY2(room.contains(restored), qPrintable(QStringLiteral("restored to %1,%2 %3x%4")
+                                                     .arg(restored.x())
+                                                     .arg(restored.y())
+                                                     .arg(restored.width())
+                                                     .arg(restored.height())));
+    for (const DesktopLabel* label : {window.Label1(), window.Label4()}) {
+      QVERIFY(room.contains(onScreen(label)));
+    }
+
+    // Made as small as it goes, it is no larger than the screen's free area.
     window.resize(10, 10);
     QTRY_VERIFY(window.frameGeometry().height() <= room.height());
     QVERIFY(window.frameGeometry().width() <= room.width());

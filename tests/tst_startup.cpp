@@ -1,5 +1,6 @@
 // Start-up from the entry's view: order, version data, the main window's state after
 // opening, the exit code, and the treatment of failures.
+#include <QFile>
 #include <QMenuBar>
 #include <QPointer>
 #include <QProcess>
@@ -10,6 +11,7 @@
 #include "framework/DesktopApplication.h"
 #include "framework/DesktopButton.h"
 #include "framework/DesktopMenuBar.h"
+#include "framework/Dialogs.h"
 #include "framework/Runtime.h"
 #include "support/TestSupport.h"
 #include "window/wStart.h"
@@ -63,8 +65,12 @@ class StartupTest : public QObject {
       QCOMPARE(app->ShortVersion, QStringLiteral("1.2"));
       QCOMPARE(app->PackageInfo, QStringLiteral("04/2024"));
       QVERIFY(app->MenuBar());
-      // Every dialog is titled "Kelvarin", and Qt's own dialogs speak German.
+      // Every dialog is titled "Kelvarin", and Qt's own dialogs speak German: the window
+      // comes first, Qt's catalogue when Qt first shows a text of its own.
       QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Kelvarin"));
+      QCOMPARE(QCoreApplication::translate("QFileDialog", "Find Directory"),
+               QStringLiteral("Find Directory"));
+      BeforeQtTexts();
       QCOMPARE(QCoreApplication::translate("QFileDialog", "Find Directory"),
                QStringLiteral("Verzeichnis suchen"));
 
@@ -76,6 +82,11 @@ class StartupTest : public QObject {
       QCOMPARE(window->windowTitle(), QStringLiteral("Kelvarin"));
       QVERIFY(window->Resizeable());
       QVERIFY(window->isMaximized());
+      // Start-up reads its pictures (the logo, the menu bar's arrow) as the PNGs they are,
+      // without loading an image plug-in to ask it for the format.
+      QFile maps(QStringLiteral("/proc/self/maps"));
+      if (maps.open(QIODevice::ReadOnly))
+        QVERIFY2(!maps.readAll().contains("/imageformats/"), "an image plug-in was loaded");
       checked = true;
       window->close();
     });

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # A writer's run of Kelvarin in an X server of its own (Xvfb + openbox), driven with xdotool
 # and checked on screenshots: start maximised, choose the sample folder in Qt's own folder
-# chooser, draw a picture, tick the prompt, draw again with Return, close through the window
-# manager. Every step's screenshot stays in the output folder. The screen is 1600 x 1000
-# unless SCREEN (WIDTHxHEIGHT) names another, such as a laptop's 1366 x 768.
+# chooser, draw a picture, tick the prompt, draw again with Return, hold Return down, close
+# through the window manager. Every step's screenshot stays in the output folder. The screen
+# is 1600 x 1000 unless SCREEN (WIDTHxHEIGHT) names another, such as a laptop's 1366 x 768.
 #
 # Usage: run_e2e.sh KELVARIN_EXECUTABLE SAMPLES_FOLDER OUTPUT_FOLDER [SCREEN]
 
@@ -471,7 +471,61 @@ check "after Return a prompt is drawn in the band" has_text "$redrawn" "${band[@
 convert "$redrawn" -crop "${client_w}x${client_h}+${client_x}+${client_y}" +repage \
   "$shots/kelvarin-window.png"
 
-# ---- 7. closing through the window manager ------------------------------------------------
+# ---- 7. a held Return draws once -----------------------------------------------------------
+
+# As a writer leaves it after a click, "Bild ziehen!" has the keyboard focus; Return is held
+# down while the X server sends its auto-repeats. The press draws once (the canvas changes at
+# the press and then stays), the repeats draw nothing (the program uses no processor time while
+# the key is held), and the program is idle within 200 ms of the release.
+readonly kHoldSeconds=2 kHeldTicksPerSecond=10 kIdleTicks=5
+cpu_ticks() {  # user + system time of the program, in clock ticks
+  sed 's/^.*) //' "/proc/$app_pid/stat" | awk '{print $12 + $13}'
+}
+settled() {  # settled FILE: a screenshot that equals one taken 0.3 s before it
+  retake "$1"
+  sleep 0.3
+  retake "$work/again.png"
+  [ "$(differing "$1" "$work/again.png" "${canvas[@]}")" -eq 0 ]
+}
+# shellcheck disable=SC2046
+click $(center_of "${draw_button[@]}")
+shot held-before
+before_hold=$taken
+poll "$kWait" settled "$before_hold" || true
+held_once=false hold_ticks=0 idle_ticks=0 hold_note=""
+for _ in 1 2 3; do
+  xdo keydown Return
+  sleep 1
+  shot held
+  during_hold=$taken
+  ticks_a=$(cpu_ticks)
+  sleep "$kHoldSeconds"
+  ticks_b=$(cpu_ticks)
+  xdo keyup Return
+  sleep 0.2
+  ticks_c=$(cpu_ticks)
+  sleep 1
+  ticks_d=$(cpu_ticks)
+  shot held-released
+  after_release=$taken
+  hold_ticks=$((ticks_b - ticks_a)) idle_ticks=$((ticks_d - ticks_c))
+  changed_at_press=$(differing "$before_hold" "$during_hold" "${canvas[@]}")
+  changed_after=$(differing "$during_hold" "$after_release" "${canvas[@]}")
+  hold_note="canvas: ${changed_at_press} pixels changed at the press, ${changed_after} after it"
+  # The same picture and prompt can come again: then the press cannot be seen, try again.
+  if [ "$changed_at_press" -gt 1000 ]; then
+    [ "$changed_after" -eq 0 ] && held_once=true
+    break
+  fi
+  before_hold=$after_release
+done
+check "holding Return on the focused draw button draws once ($hold_note)" $held_once
+check "no processor time while Return is held (${hold_ticks} ticks in ${kHoldSeconds} s)" \
+  test "$hold_ticks" -le $((kHeldTicksPerSecond * kHoldSeconds))
+check "idle from 200 ms after the release (${idle_ticks} ticks in the next second)" \
+  test "$idle_ticks" -le "$kIdleTicks"
+
+# ---- 8. closing through the window manager ------------------------------------------------
 
 timeout 10 wmctrl -F -c Kelvarin || true
 app_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
