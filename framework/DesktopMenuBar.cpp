@@ -1,5 +1,7 @@
 #include "framework/DesktopMenuBar.h"
 
+#include "framework/Fonts.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QKeySequence>
@@ -111,6 +113,7 @@ void DesktopMenuBar::InstallIn(QMainWindow* window) const {
 #else
   UseLightMenuBarIcons();
   auto* bar = new QMenuBar(window);
+  bar->setFont(ResolveFont(QStringLiteral("System")));
   Populate(bar);
   window->setMenuBar(bar);
 #endif
