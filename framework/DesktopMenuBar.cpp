@@ -1,7 +1,5 @@
 #include "framework/DesktopMenuBar.h"
 
-#include "framework/Fonts.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QKeySequence>
@@ -11,6 +9,7 @@
 
 #include "framework/Dialogs.h"
 #include "framework/Exceptions.h"
+#include "framework/Fonts.h"
 #include "framework/MenuBarStyle.h"
 #include "framework/Runtime.h"
 
