@@ -1,7 +1,6 @@
 #include "framework/FolderItem.h"
 
 #include <QFile>
-#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -24,11 +23,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// A whole-file read goes in steps of this size, so that a read that is no longer wanted ends
-// at the next step, also on a slow share.
-constexpr qint64 kReadChunkBytes = 4 * 1024 * 1024;
-constexpr qint64 kMiB = 1024 * 1024;
 
 QString decodePath(const fs::path& path) {
 #ifdef _WIN32
@@ -147,27 +141,6 @@ std::unique_ptr<QFile> FolderItem::OpenForReading() const {
   }
 #endif
   return file;
-}
-
-QByteArray FolderItem::ReadAll(qint64 maxBytes, std::stop_token stop) const {
-  const std::unique_ptr<QFile> file = OpenForReading();
-  const auto tooLarge = [&] {
-    return IOException(QStringLiteral("%1: larger than %2 MiB").arg(Name()).arg(maxBytes / kMiB));
-  };
-  if (file->size() > maxBytes) throw tooLarge();
-  QByteArray bytes;
-  bytes.reserve(file->size());
-  // A file that grows while it is read is bounded all the same: one byte past the limit tells.
-  while (bytes.size() <= maxBytes) {
-    if (stop.stop_requested()) throw IOException(QStringLiteral("%1: read cancelled").arg(Name()));
-    const QByteArray chunk = file->read(std::min(kReadChunkBytes, maxBytes + 1 - bytes.size()));
-    if (file->error() != QFileDevice::NoError) {
-      throw IOException(QStringLiteral("%1: %2").arg(Name(), file->errorString()));
-    }
-    if (chunk.isEmpty()) return bytes;
-    bytes += chunk;
-  }
-  throw tooLarge();
 }
 
 FileStamp FolderItem::Stamp() const {

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <filesystem>
 #include <memory>
-#include <stop_token>
 #include <string>
 
 #include "framework/FileStamp.h"
@@ -40,10 +38,6 @@ class FolderItem {
   // its link leads to) is no regular file: a FIFO, device, socket or folder is refused at
   // once, without waiting. Every file the program reads is opened here.
   std::unique_ptr<QFile> OpenForReading() const;
-  // The whole content of the item, read through OpenForReading. A file larger than `maxBytes`
-  // is refused at once with IOException, before anything is read; a read that `stop` asks to
-  // end stops at the next chunk and raises IOException too.
-  QByteArray ReadAll(qint64 maxBytes, std::stop_token stop = {}) const;
   // The item as it is now; `exists` is false when it cannot be looked at.
   FileStamp Stamp() const;
 

@@ -1,33 +1,62 @@
 #include "framework/Picture.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
-#include <mutex>
+#include <algorithm>
 #include <utility>
 
-#include "framework/CancellableBuffer.h"
 #include "framework/DecodePlan.h"
+#include "framework/DecodeSlot.h"
 #include "framework/Exceptions.h"
 #include "framework/Graphics.h"
+#include "framework/PictureStream.h"
 #include "framework/ResourceFolder.h"
 
-// The bytes of an opened picture: its header and pixels are read from memory, so no lock of
-// Qt's image readers is ever held while a file is read. A picture opened from a file lets its
-// bytes go once they are decoded (a picture is drawn once, and a file may be large); a second
-// decode reads the file again.
+namespace {
+
+// The bytes read before a reader looks at a file: every format's signature and, for all but
+// unusual JPEGs, the whole header.
+constexpr qint64 kHeadBytes = 64 * 1024;
+
+}  // namespace
+
+// Where an opened picture's bytes come from: memory, or a file that is read as it is decoded.
+// Only the file's head is held, read before any reader of Qt's looks at it, so that finding
+// the format (which Qt does under a lock all image readers share) never waits for a file. The
+// file stays open from the opening to the first decode; a later decode opens it anew.
 struct Picture::Source {
   std::optional<FolderItem> file;
-  QByteArray data;
+  QByteArray head;  // a file's first bytes, or all the bytes of a picture made from data
+  std::shared_ptr<QFile> open;
+  qint64 size = 0;
 
-  QByteArray BytesToDecode(std::stop_token stop) {
-    if (!file) return data;
-    if (!data.isNull()) return std::exchange(data, QByteArray());
+  // Opens the file and reads its head; false when it cannot be read, is larger than
+  // kMaxFileBytes or `stop` asks the read to end.
+  bool OpenFile(const std::stop_token& stop) {
     try {
-      return file->ReadAll(kMaxFileBytes, std::move(stop));
-    } catch (const IOException& e) {
-      throw UnsupportedFormatException(e.Message());
+      std::shared_ptr<QFile> opened = file->OpenForReading();
+      size = opened->size();
+      if (size > kMaxFileBytes || stop.stop_requested()) return false;
+      head = opened->read(std::min(size, kHeadBytes));
+      if (opened->error() != QFileDevice::NoError || stop.stop_requested()) return false;
+      open = std::move(opened);
+      return true;
+    } catch (const IOException&) {
+      return false;
     }
+  }
+
+  PictureStream Stream(std::stop_token stop, PictureStream::FileWait fileWait = {}) const {
+    return {head, open, size, std::move(stop), std::move(fileWait)};
+  }
+
+  // After a decode: a file is not held open, nor its head kept, while its picture is shown.
+  void LetTheFileGo() {
+    if (!file) return;
+    open.reset();
+    head.clear();
   }
 };
 
@@ -53,13 +82,6 @@ QByteArray formatOf(const PictureFacts& facts) {
 void prepare(QImageReader& reader, const PictureFacts& facts) {
   reader.setFormat(formatOf(facts));
   reader.setAutoTransform(true);
-}
-
-// One decode at a time in the whole program: a draw on demand and a preparation never hold
-// two budgets' worth of memory together.
-std::mutex& decodeGate() {
-  static std::mutex gate;
-  return gate;
 }
 
 // Qt's own default (128 MB) would refuse pictures that fit the decode budget, such as a grey
@@ -118,8 +140,8 @@ Picture::Picture(qint64 width, qint64 height, int depth) {
   pixels_.fill(Qt::transparent);
 }
 
-std::shared_ptr<Picture> Picture::FromSource(std::shared_ptr<Source> source) {
-  CancellableBuffer device(source->data, {});
+std::shared_ptr<Picture> Picture::FromSource(std::shared_ptr<Source> source, std::stop_token stop) {
+  PictureStream device = source->Stream(std::move(stop));
   const PictureFacts facts = ReadPictureFacts(device);
   QImageReader reader(&device);
   prepare(reader, facts);
@@ -137,18 +159,15 @@ std::shared_ptr<Picture> Picture::FromSource(std::shared_ptr<Source> source) {
 std::shared_ptr<Picture> Picture::Open(const FolderItem& file, std::stop_token stop) {
   auto source = std::make_shared<Source>();
   source->file = file;
-  try {
-    source->data = file.ReadAll(kMaxFileBytes, std::move(stop));
-  } catch (const IOException&) {
-    return nullptr;
-  }
-  return FromSource(std::move(source));
+  if (!source->OpenFile(stop)) return nullptr;
+  return FromSource(std::move(source), std::move(stop));
 }
 
 std::shared_ptr<Picture> Picture::FromData(QByteArray data) {
   auto source = std::make_shared<Source>();
-  source->data = std::move(data);
-  return FromSource(std::move(source));
+  source->size = data.size();
+  source->head = std::move(data);
+  return FromSource(std::move(source), {});
 }
 
 std::shared_ptr<Picture> Picture::OpenFromApp(const QString& name) {
@@ -193,8 +212,16 @@ QImage Picture::Render(QSize pixelSize, std::stop_token stop) const {
 }
 
 QImage Picture::Decode(QSize pixelSize, std::stop_token stop) const {
-  const std::lock_guard<std::mutex> oneAtATime(decodeGate());
-  CancellableBuffer device(source_->BytesToDecode(stop), stop);
+  if (source_->file && !source_->open && !source_->OpenFile(stop)) {
+    throw UnsupportedFormatException(QStringLiteral("The picture's file cannot be read."));
+  }
+  struct FileLetGo {
+    Source& source;
+    ~FileLetGo() { source.LetTheFileGo(); }
+  } letGo{*source_};
+  DecodeSlot oneAtATime(stop);
+  PictureStream device =
+      source_->Stream(stop, [&oneAtATime](bool waiting) { oneAtATime.WaitingForFile(waiting); });
   const PictureFacts facts = ReadPictureFacts(device);
   QImageReader reader(&device);
   prepare(reader, facts);

@@ -19,8 +19,8 @@ class Graphics;
 class Picture {
  public:
   static constexpr qint64 kMaxSide = 32767;
-  // The largest picture file that is opened: its bytes are read whole before decoding. A
-  // larger file is refused like one that cannot be read.
+  // The largest picture file that is opened, far above any camera's or scanner's: it bounds
+  // how long a decode may read. A larger file is refused like one that cannot be read.
   static constexpr qint64 kMaxFileBytes = qint64(256) * 1024 * 1024;
 
   // A new, transparent picture of `width` × `height` points and colour depth 32, holding as
@@ -29,8 +29,8 @@ class Picture {
   Picture(qint64 width, qint64 height, int depth);
 
   // The picture in `file` (PNG, GIF or JPEG, told by content), or null when the file cannot
-  // be read, is larger than kMaxFileBytes or is no picture. Reads the file's bytes (a read
-  // that `stop` asks to end gives null) and its header; the pixels are decoded when drawn. The
+  // be read, is larger than kMaxFileBytes or is no picture. Reads the file's header (a read
+  // that `stop` asks to end gives null); the pixels are decoded when drawn. The
   // orientation a camera recorded is applied, so the size is the upright one.
   static std::shared_ptr<Picture> Open(const FolderItem& file, std::stop_token stop = {});
   static std::shared_ptr<Picture> FromData(QByteArray data);
@@ -53,8 +53,7 @@ class Picture {
   // an averaging filter; an opened picture is decoded at reduced size where its format allows
   // it. Raises UnsupportedFormatException when the pixels cannot be decoded or would need more
   // memory than kDecodeBudgetBytes, or when `stop` asks the decode to end. Decodes run one at
-  // a time in the whole program: a decode waits for one that runs on another thread. One
-  // picture is drawn by one thread at a time.
+  // a time in the whole program (see DecodeSlot). One picture is drawn by one thread at a time.
   QImage Render(QSize pixelSize, std::stop_token stop = {}) const;
   // The whole picture at its own size.
   QImage Render() const;
@@ -62,7 +61,7 @@ class Picture {
  private:
   struct Source;
   Picture() = default;
-  static std::shared_ptr<Picture> FromSource(std::shared_ptr<Source> source);
+  static std::shared_ptr<Picture> FromSource(std::shared_ptr<Source> source, std::stop_token stop);
   // Reads an opened picture's file at the best size for `pixelSize`, within the decode budget.
   QImage Decode(QSize pixelSize, std::stop_token stop) const;
 

@@ -12,8 +12,8 @@ class Picture;
 // Opens, decodes and fits the picture that the next draw will show on a thread of its own, so
 // that the draw only has to put it up. It holds one preparation at a time: a new request, or
 // dropping it, cancels the running job, whose read or decode then stops at its next step.
-// A job reads the file's bytes through the guarded path and decodes them from memory, one
-// decode at a time in the whole program; it touches no widget. Nothing waits for a job that
+// A job reads the file through the guarded path as it decodes it, one decode at a time in the
+// whole program; it touches no widget. Nothing waits for a job that
 // is no longer wanted, not even the preparer's end: a read of a file that never answers
 // holds up neither the window nor the end of the program.
 class PicturePreparer {

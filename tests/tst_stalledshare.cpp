@@ -1,12 +1,15 @@
 // A picture folder on a share that stops answering (a FUSE file system whose reads of one
 // picture wait until released): while the preparation of that picture waits for its bytes,
-// the window, the folder chooser and every other picture read carry on, and closing the window
-// ends the program at once instead of waiting for the read.
+// the window, the folder chooser and every other picture read carry on, a picture from
+// elsewhere is drawn, and closing the window ends the program at once instead of waiting for
+// the read.
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QImageReader>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
@@ -26,6 +29,7 @@ constexpr int kMountMs = 20000;
 constexpr int kHangMs = 20000;
 // How long the program may take to end once its window is closed while a read waits.
 constexpr qint64 kEndMs = 5000;
+const QString kMountedSign = QStringLiteral(".mounted");
 
 qint64 monotonicMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -49,6 +53,8 @@ class StalledShare {
   // Mounts the share; the reason it cannot, or an empty text.
   QString Mount() {
     if (!QFile::exists(QStringLiteral("/dev/fuse"))) return QStringLiteral("no /dev/fuse here");
+    QFile sign(source_.filePath(kMountedSign));  // seen through the share once it is mounted
+    sign.open(QIODevice::WriteOnly);
     fuse_.start(QStringLiteral("/usr/bin/python3"),
                 {sourcePath(QStringLiteral("tests/tools/stalling_share.py")), source_.path(),
                  mountPoint_.path(), control_.path()});
@@ -56,7 +62,7 @@ class StalledShare {
     mounted_ = QTest::qWaitFor(
         [&] {
           return fuse_.state() != QProcess::Running ||
-                 QDir(mountPoint_.path()).exists(QStringLiteral("stall.jpg"));
+                 QDir(mountPoint_.path()).exists(kMountedSign);
         },
         kMountMs);
     mounted_ = mounted_ && fuse_.state() == QProcess::Running;
@@ -153,6 +159,38 @@ class StalledShareTest : public QObject {
     QCOMPARE(window.mFile->Name(), QStringLiteral("stall.jpg"));
     QVERIFY(window.cnv()->Backdrop());
     // The press prepared the next picture: it ends before the share goes.
+    QTRY_COMPARE_WITH_TIMEOUT(BackgroundJob::Running(), 0, kHangMs);
+  }
+
+  // The preparation's decode has read the picture's head and waits for the rest; the writer
+  // turns to another folder and draws. The new decode must not wait for the one left behind.
+  void aDecodeLeftWaitingForItsFileHoldsUpNoOther() {
+    StalledShare share;
+    QImage noise(600, 600, QImage::Format_RGB32);  // some MB as PNG: most of it past the head
+    for (int y = 0; y < noise.height(); ++y) {
+      auto* line = reinterpret_cast<quint32*>(noise.scanLine(y));
+      QRandomGenerator::global()->fillRange(line, noise.width());
+    }
+    QVERIFY(noise.save(share.sourceFile(QStringLiteral("late.png"))));
+    if (const QString reason = share.Mount(); !reason.isEmpty()) QSKIP(qPrintable(reason));
+    TempFolder elsewhere;
+    elsewhere.writeImage(QStringLiteral("anders.png"), 40, 30);
+
+    ScriptedDialogs dialogs;
+    wStart& window = openAtMinimumSize();
+    chooseFolder(window, dialogs, share.path());  // prepares late.png, whose decode now waits
+    QTRY_VERIFY_WITH_TIMEOUT(share.ReadWaits(), kHangMs);
+    {
+      const Watchdog watchdog(share);
+      chooseFolder(window, dialogs, elsewhere.path());
+      window.btnDice()->click();
+      QVERIFY2(!watchdog.Fired(), "the draw waited for the decode left on the share");
+    }
+    QVERIFY(dialogs.messages.isEmpty());
+    QCOMPARE(window.mFile->Name(), QStringLiteral("anders.png"));
+    QVERIFY(window.cnv()->Backdrop());
+
+    share.Release();  // the decode left behind reads again, fails as cancelled and ends
     QTRY_COMPARE_WITH_TIMEOUT(BackgroundJob::Running(), 0, kHangMs);
   }
 

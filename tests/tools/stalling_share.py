@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """A read-only view of a folder, mounted with FUSE, that behaves like a network share that
-stops answering: every read of a file whose name begins with "stall" blocks until the file
-"release" appears in the control folder. Each such read that starts leaves a line in the
+stops answering: every read of a file whose name begins with "stall", and every read past the
+first 64 KiB of one whose name begins with "late", blocks until the file "release" appears in
+the control folder. Each such read that starts leaves a line in the
 control folder's "reads" file first, so a test knows when a reader waits. Like a hard-mounted
 network share, a waiting read gives way when its process is killed or ends (the kernel then
 interrupts the request); nothing else ends it.
@@ -17,6 +18,7 @@ import time
 import fusepy
 
 POLL_SECONDS = 0.05
+LATE_OFFSET = 64 * 1024
 
 
 class StallingShare(fusepy.Operations):
@@ -41,8 +43,12 @@ class StallingShare(fusepy.Operations):
             raise fusepy.FuseOSError(errno.EROFS)
         return os.open(self._real(path), os.O_RDONLY)
 
+    def _stalls(self, path, offset):
+        name = os.path.basename(path)
+        return name.startswith("stall") or (name.startswith("late") and offset >= LATE_OFFSET)
+
     def read(self, path, size, offset, fh):
-        if os.path.basename(path).startswith("stall"):
+        if self._stalls(path, offset):
             with open(os.path.join(self.control, "reads"), "a") as log:
                 log.write(path + "\n")
             while not os.path.exists(os.path.join(self.control, "release")):
