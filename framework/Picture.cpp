@@ -31,6 +31,7 @@ struct Picture::Source {
   QByteArray head;  // a file's first bytes, or all the bytes of a picture made from data
   std::shared_ptr<QFile> open;
   qint64 size = 0;
+  QByteArray format;  // as named to Qt's readers, found when the picture is opened
 
   // Opens the file and reads its head; false when it cannot be read, is larger than
   // kMaxFileBytes or `stop` asks the read to end.
@@ -64,7 +65,7 @@ namespace {
 
 constexpr qint64 kMiB = 1024 * 1024;
 
-// The format the bytes announce, named to the reader; other formats Qt finds from the content.
+// The format the bytes announce, named to the reader so that it reads nothing to find it.
 QByteArray formatOf(const PictureFacts& facts) {
   switch (facts.kind) {
     case PictureFacts::Kind::Jpeg:
@@ -79,8 +80,8 @@ QByteArray formatOf(const PictureFacts& facts) {
   return {};
 }
 
-void prepare(QImageReader& reader, const PictureFacts& facts) {
-  reader.setFormat(formatOf(facts));
+void prepare(QImageReader& reader, const QByteArray& format) {
+  reader.setFormat(format);
   reader.setAutoTransform(true);
 }
 
@@ -141,10 +142,17 @@ Picture::Picture(qint64 width, qint64 height, int depth) {
 }
 
 std::shared_ptr<Picture> Picture::FromSource(std::shared_ptr<Source> source, std::stop_token stop) {
-  PictureStream device = source->Stream(std::move(stop));
-  const PictureFacts facts = ReadPictureFacts(device);
+  PictureStream device = source->Stream(stop);
+  source->format = formatOf(ReadPictureFacts(device));
+  if (source->format.isEmpty()) {
+    // Qt tries each of its formats on the bytes under a lock that all image readers share; a
+    // plug-in that looks past the head would wait there for the file. It sees the head only.
+    PictureStream head(source->head, nullptr, 0, std::move(stop));
+    source->format = QImageReader::imageFormat(&head);
+    if (source->format.isEmpty()) return nullptr;
+  }
   QImageReader reader(&device);
-  prepare(reader, facts);
+  prepare(reader, source->format);
   if (!reader.canRead()) return nullptr;
   QSize size = reader.size();
   if (!size.isValid() || size.isEmpty()) return nullptr;
@@ -224,7 +232,7 @@ QImage Picture::Decode(QSize pixelSize, std::stop_token stop) const {
       source_->Stream(stop, [&oneAtATime](bool waiting) { oneAtATime.WaitingForFile(waiting); });
   const PictureFacts facts = ReadPictureFacts(device);
   QImageReader reader(&device);
-  prepare(reader, facts);
+  prepare(reader, source_->format);
   // The reader scales in the stored orientation and turns the picture upright afterwards.
   QSize stored = pixelSize;
   if (rotatesQuarter(reader.transformation())) stored.transpose();

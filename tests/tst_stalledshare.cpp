@@ -3,6 +3,7 @@
 // the window, the folder chooser and every other picture read carry on, a picture from
 // elsewhere is drawn, and closing the window ends the program at once instead of waiting for
 // the read.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -192,6 +193,35 @@ class StalledShareTest : public QObject {
 
     share.Release();  // the decode left behind reads again, fails as cancelled and ends
     QTRY_COMPARE_WITH_TIMEOUT(BackgroundJob::Running(), 0, kHangMs);
+  }
+
+  // A file that is no PNG, GIF or JPEG goes to Qt's format detection, which holds the lock all
+  // image readers share while each plug-in looks at it; a desktop's plug-in may read all of it
+  // (here one that does, like a camera-raw reader). It must see only what was read before.
+  void findingAnUnknownFormatReadsNoFurtherThanTheHead() {
+    QCoreApplication::addLibraryPath(QStringLiteral(KELVARIN_TEST_PLUGIN_DIR));
+    QVERIFY(QImageReader::supportedImageFormats().contains("deepprobe"));
+    StalledShare share;
+    QFile unknown(share.sourceFile(QStringLiteral("late.jpg")));
+    QVERIFY(unknown.open(QIODevice::WriteOnly));
+    unknown.write(QByteArray(256 * 1024, 'k'));
+    unknown.close();
+    if (const QString reason = share.Mount(); !reason.isEmpty()) QSKIP(qPrintable(reason));
+    TempFolder elsewhere;
+    const QString other = elsewhere.writeImage(QStringLiteral("anders.png"), 40, 30);
+
+    ScriptedDialogs dialogs;
+    wStart& window = openAtMinimumSize();
+    {
+      const Watchdog watchdog(share);
+      chooseFolder(window, dialogs, share.path());  // prepares late.jpg
+      QTRY_COMPARE_WITH_TIMEOUT(BackgroundJob::Running(), 0, 2 * kHangMs);
+      QCOMPARE(QImageReader(other).read().size(), QSize(40, 30));
+      QVERIFY2(!watchdog.Fired(), "the format detection waited for the share");
+    }
+    QVERIFY2(!share.ReadWaits(), "the format detection read past the head");
+    window.btnDice()->click();
+    QCOMPARE(dialogs.messages, QStringList{cannotOpen(QStringLiteral("late.jpg"))});
   }
 
   void closingEndsTheProgramWhileAReadWaits() {
