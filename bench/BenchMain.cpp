@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <vector>
 
@@ -57,6 +59,10 @@ int main(int argc, char** argv) {
   qputenv("QT_LOGGING_RULES",
           "default.warning=false;qt.multimedia.player.warning=false;qt.qpa.*=false");
 
+  // One heap for every thread, made before any thread starts: glibc never gives back the free
+  // top of a thread's own heap on a trim, so a worker's later blocks could reuse what an
+  // earlier one left resident, and a memory figure would not see them.
+  mallopt(M_ARENA_MAX, 1);
   Bench::UseSteadyAllocator();
 
   int qtArgc = 1;

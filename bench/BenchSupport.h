@@ -58,15 +58,18 @@ void ResetPeakResident();
 void UseSteadyAllocator();
 void UseFreshAllocator();
 
-// The peak resident memory that `work` adds, in bytes.
+// The peak resident memory that `work` adds, in bytes. Afterwards the allocator is steady
+// again, unless `then` keeps it fresh: for work that leaves a worker running past its end,
+// whose blocks would otherwise stay resident and be reused unseen by the next measurement.
+enum class AllocatorAfter { Steady, Fresh };
 template <class Work>
-double PeakOf(Work work) {
+double PeakOf(Work work, AllocatorAfter then = AllocatorAfter::Steady) {
   UseFreshAllocator();
   ResetPeakResident();
-  const double before = ResidentBytes();
+  const double before = PeakResidentBytes();  // the resident size at the reset
   work();
   const double peak = PeakResidentBytes() - before;
-  UseSteadyAllocator();
+  if (then == AllocatorAfter::Steady) UseSteadyAllocator();
   return peak;
 }
 

@@ -127,21 +127,35 @@ void memory(benchmark::State& state, const std::string& kind) {
   QDir().mkpath(empty);
   double onDemandPeak = 0;
   double preparedPeak = 0;
-  for (auto _ : state) {
-    chooseFolder(window, empty);  // drops the preparation
-    onDemandPeak = Bench::PeakOf([&] {
-      window.mFile = file;
-      window.ShowPic();
-      window.cnv()->repaint();
-    });
+  // Choosing the empty folder drops the preparation; its job is waited for, so that what it
+  // holds is gone before a measurement starts and is not taken for memory freed on the way.
+  // The draw starts the next preparation as it ends: it, too, takes fresh blocks, which go
+  // back to the system when it is dropped.
+  const auto dropThePreparation = [&] {
     chooseFolder(window, empty);
-    preparedPeak = Bench::PeakOf([&] {
-      chooseFolder(window, folderOf(kind));
-      waitForPreparation();
-      pressAndPaint(window);
-      waitForPreparation();
-    });
+    waitForPreparation();
+  };
+  const auto fresh = Bench::AllocatorAfter::Fresh;
+  for (auto _ : state) {
+    dropThePreparation();
+    onDemandPeak = Bench::PeakOf(
+        [&] {
+          window.mFile = file;
+          window.ShowPic();
+          window.cnv()->repaint();
+        },
+        fresh);
+    dropThePreparation();
+    preparedPeak = Bench::PeakOf(
+        [&] {
+          chooseFolder(window, folderOf(kind));
+          waitForPreparation();
+          pressAndPaint(window);
+          waitForPreparation();
+        },
+        fresh);
   }
+  Bench::UseSteadyAllocator();
   const std::shared_ptr<Picture>& shown = window.cnv()->Backdrop();
   const double fitted = double(shown->Pixels().sizeInBytes());
   // Linux counts the pages a thread touches in batches, so a peak of a few hundred KiB, as a

@@ -4,8 +4,6 @@
 // chooses FOLDER (one picture), which starts the preparation of its picture, then resizes the
 // window so that the preparation no longer fits and presses: "alone" once the preparation has
 // ended, "beside" while it still decodes. Prints "shown", or the messages, then "peak-kib N".
-#include <sys/resource.h>
-
 #include <QApplication>
 #include <QFile>
 #include <QTest>
@@ -23,14 +21,20 @@ namespace {
 constexpr qint64 kDecodingBytes = qint64(64) << 20;
 constexpr int kWaitMs = 120000;
 
-qint64 residentBytes() {
+// A figure of this process's status, in bytes: "VmRSS" now, or "VmHWM" at its peak (the
+// peak getrusage gives would include the parent's, which a child inherits through fork).
+qint64 statusBytes(const QByteArray& field) {
   QFile status(QStringLiteral("/proc/self/status"));
   if (!status.open(QIODevice::ReadOnly)) return 0;
   for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith("VmRSS:"))
-      return line.mid(6).trimmed().split(' ').front().toLongLong() << 10;
+    if (line.startsWith(field + ':'))
+      return line.mid(field.size() + 1).trimmed().split(' ').front().toLongLong() << 10;
   }
   return 0;
+}
+
+qint64 residentBytes() {
+  return statusBytes("VmRSS");
 }
 
 }  // namespace
@@ -69,8 +73,6 @@ int main(int argc, char** argv) {
   } else {
     out << dialogs.messages.join(QLatin1Char('\n')) << '\n';
   }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  out << "peak-kib " << usage.ru_maxrss << '\n';
+  out << "peak-kib " << (statusBytes("VmHWM") >> 10) << '\n';
   return 0;
 }
