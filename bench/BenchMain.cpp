@@ -5,9 +5,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <malloc.h>
-
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "BenchSupport.h"
@@ -59,16 +58,17 @@ int main(int argc, char** argv) {
   qputenv("QT_LOGGING_RULES",
           "default.warning=false;qt.multimedia.player.warning=false;qt.qpa.*=false");
 
-  // One heap for every thread, made before any thread starts: glibc never gives back the free
-  // top of a thread's own heap on a trim, so a worker's later blocks could reuse what an
-  // earlier one left resident, and a memory figure would not see them.
-  mallopt(M_ARENA_MAX, 1);
   Bench::UseSteadyAllocator();
 
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
   NoDialogs dialogs;
   SetModalDialogs(&dialogs);
+  if (argc == 4 && std::string_view(argv[1]) == "--press-memory-probe") {
+    const int status = RunPressMemoryProbe(argv[2], argv[3]);
+    SetModalDialogs(nullptr);
+    return status;
+  }
 
   // Repetitions of the benchmarks compared run interleaved, so that a machine that gets busier
   // or quieter during the run shifts both sides of a ratio alike. Options given win.

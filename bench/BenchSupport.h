@@ -94,3 +94,6 @@ void RegisterPromptFileBenchmarks();
 void RegisterStartupBenchmarks();
 void RegisterPaintBenchmarks();
 void RegisterPressBenchmarks();
+// One press memory figure in a process of its own: `kind` of photo, `way` "on-demand" or
+// "prepared". Prints it for the benchmark that started the process; gives the exit code.
+int RunPressMemoryProbe(const std::string& kind, const std::string& way);

@@ -11,9 +11,11 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QProcess>
 #include <QThread>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -117,47 +119,33 @@ void quickSuccession(benchmark::State& state, const std::string& kind) {
   waitForPreparation();
 }
 
-// Peak memory added by one on-demand draw, and by a press and the preparation it then holds,
-// each from the same start: the picture shown and nothing prepared.
-void memory(benchmark::State& state, const std::string& kind) {
-  wStart& window = windowWith(kind);
-  const FolderItem file = window.arrFiles.front();
+// What a probe process prints: the peak memory its way added and the fitted picture's bytes.
+constexpr char kProbeReport[] = "press-memory %lf %lf\n";
 
-  const QString empty = Bench::DataFolder() + QStringLiteral("/press-empty");
-  QDir().mkpath(empty);
+// Peak memory added by one on-demand draw, and by a press and the preparation it then holds,
+// each measured from the same start (the window up, nothing prepared) in a fresh process of
+// its own (see RunPressMemoryProbe): in this one, the heaps of earlier preparations' threads
+// keep free memory resident that a later worker would reuse unseen.
+void memory(benchmark::State& state, const std::string& kind) {
+  const auto probe = [&](const char* way, double& peak, double& fitted) {
+    QProcess process;
+    process.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--press-memory-probe"), QString::fromStdString(kind),
+                   QString::fromLatin1(way)});
+    process.waitForFinished(-1);
+    const QByteArray report = process.readAllStandardOutput();
+    return process.exitCode() == 0 &&
+           std::sscanf(report.constData(), kProbeReport, &peak, &fitted) == 2;
+  };
   double onDemandPeak = 0;
   double preparedPeak = 0;
-  // Choosing the empty folder drops the preparation; its job is waited for, so that what it
-  // holds is gone before a measurement starts and is not taken for memory freed on the way.
-  // The draw starts the next preparation as it ends: it, too, takes fresh blocks, which go
-  // back to the system when it is dropped.
-  const auto dropThePreparation = [&] {
-    chooseFolder(window, empty);
-    waitForPreparation();
-  };
-  const auto fresh = Bench::AllocatorAfter::Fresh;
+  double fitted = 0;
   for (auto _ : state) {
-    dropThePreparation();
-    onDemandPeak = Bench::PeakOf(
-        [&] {
-          window.mFile = file;
-          window.ShowPic();
-          window.cnv()->repaint();
-        },
-        fresh);
-    dropThePreparation();
-    preparedPeak = Bench::PeakOf(
-        [&] {
-          chooseFolder(window, folderOf(kind));
-          waitForPreparation();
-          pressAndPaint(window);
-          waitForPreparation();
-        },
-        fresh);
+    if (!probe("on-demand", onDemandPeak, fitted) || !probe("prepared", preparedPeak, fitted)) {
+      state.SkipWithError("a press memory probe failed");
+      return;
+    }
   }
-  Bench::UseSteadyAllocator();
-  const std::shared_ptr<Picture>& shown = window.cnv()->Backdrop();
-  const double fitted = double(shown->Pixels().sizeInBytes());
   // Linux counts the pages a thread touches in batches, so a peak of a few hundred KiB, as a
   // PNG read row by row on the worker gives, can read as slightly below nothing.
   state.counters["on_demand_MiB"] = std::max(0.0, onDemandPeak) / Bench::kMiB;
@@ -166,6 +154,47 @@ void memory(benchmark::State& state, const std::string& kind) {
 }
 
 }  // namespace
+
+int RunPressMemoryProbe(const std::string& kind, const std::string& way) {
+  // Every large block comes fresh from the system and goes back when freed, from the start.
+  Bench::UseFreshAllocator();
+  wStart& window = wStart::ImplicitInstance();
+  const QString empty = Bench::DataFolder() + QStringLiteral("/press-empty");
+  QDir().mkpath(empty);
+  // The same start for both ways: the folder chosen once and its picture shown (which loads
+  // what a first draw loads), then nothing prepared.
+  chooseFolder(window, folderOf(kind));
+  waitForPreparation();
+  pressAndPaint(window);
+  const FolderItem file = window.arrFiles.front();
+  chooseFolder(window, empty);
+  waitForPreparation();
+  double peak = 0;
+  if (way == "on-demand") {
+    peak = Bench::PeakOf(
+        [&] {
+          window.mFile = file;
+          window.ShowPic();
+          window.cnv()->repaint();
+        },
+        Bench::AllocatorAfter::Fresh);
+  } else if (way == "prepared") {
+    peak = Bench::PeakOf(
+        [&] {
+          chooseFolder(window, folderOf(kind));
+          waitForPreparation();
+          pressAndPaint(window);
+          waitForPreparation();
+        },
+        Bench::AllocatorAfter::Fresh);
+  } else {
+    return 2;
+  }
+  const std::shared_ptr<Picture>& shown = window.cnv()->Backdrop();
+  if (!shown) return 1;
+  std::printf(kProbeReport, peak, double(shown->Pixels().sizeInBytes()));
+  return 0;
+}
 
 void RegisterPressBenchmarks() {
   const std::pair<std::string, double> kinds[] = {{"jpg", 4}, {"png", 4}, {"progressive", 4}};
