@@ -159,6 +159,9 @@ int RunPressMemoryProbe(const std::string& kind, const std::string& way) {
   // Every large block comes fresh from the system and goes back when freed, from the start.
   Bench::UseFreshAllocator();
   wStart& window = wStart::ImplicitInstance();
+  // The music is left out: its media stack loads its libraries on threads of its own, at a
+  // moment of its choosing, which would land in one figure or the other.
+  window.mySound.reset();
   const QString empty = Bench::DataFolder() + QStringLiteral("/press-empty");
   QDir().mkpath(empty);
   // The same start for both ways: the folder chosen once and its picture shown (which loads

@@ -4,9 +4,10 @@
 #include <stop_token>
 
 // One decode at a time in the whole program, so that a draw on demand and a preparation never
-// hold two decodes' memory together. A decode that was cancelled while it waits for its file
-// gives way: the next one does not wait for a share that stopped answering, and the cancelled
-// one fails at its next read once the share answers again.
+// hold two decodes' memory together. A decode that was cancelled while a read of its file has
+// not returned for a quarter of a second gives way: the next one does not wait for a share
+// that stopped answering, and the cancelled one fails at its next read once the share answers
+// again. A read that is merely under way is waited for.
 class DecodeSlot {
  public:
   // Waits for the slot; raises UnsupportedFormatException when `stop` asks the decode to end
