@@ -58,18 +58,15 @@ void ResetPeakResident();
 void UseSteadyAllocator();
 void UseFreshAllocator();
 
-// The peak resident memory that `work` adds, in bytes. Afterwards the allocator is steady
-// again, unless `then` keeps it fresh: for work that leaves a worker running past its end,
-// whose blocks would otherwise stay resident and be reused unseen by the next measurement.
-enum class AllocatorAfter { Steady, Fresh };
+// The peak resident memory that `work` adds, in bytes.
 template <class Work>
-double PeakOf(Work work, AllocatorAfter then = AllocatorAfter::Steady) {
+double PeakOf(Work work) {
   UseFreshAllocator();
   ResetPeakResident();
   const double before = PeakResidentBytes();  // the resident size at the reset
   work();
   const double peak = PeakResidentBytes() - before;
-  if (then == AllocatorAfter::Steady) UseSteadyAllocator();
+  UseSteadyAllocator();
   return peak;
 }
 

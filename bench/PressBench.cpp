@@ -174,22 +174,18 @@ int RunPressMemoryProbe(const std::string& kind, const std::string& way) {
   waitForPreparation();
   double peak = 0;
   if (way == "on-demand") {
-    peak = Bench::PeakOf(
-        [&] {
-          window.mFile = file;
-          window.ShowPic();
-          window.cnv()->repaint();
-        },
-        Bench::AllocatorAfter::Fresh);
+    peak = Bench::PeakOf([&] {
+      window.mFile = file;
+      window.ShowPic();
+      window.cnv()->repaint();
+    });
   } else if (way == "prepared") {
-    peak = Bench::PeakOf(
-        [&] {
-          chooseFolder(window, folderOf(kind));
-          waitForPreparation();
-          pressAndPaint(window);
-          waitForPreparation();
-        },
-        Bench::AllocatorAfter::Fresh);
+    peak = Bench::PeakOf([&] {
+      chooseFolder(window, folderOf(kind));
+      waitForPreparation();
+      pressAndPaint(window);
+      waitForPreparation();
+    });
   } else {
     return 2;
   }

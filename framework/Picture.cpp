@@ -230,6 +230,8 @@ QImage Picture::Decode(QSize pixelSize, std::stop_token stop) const {
   DecodeSlot oneAtATime(stop);
   PictureStream device =
       source_->Stream(stop, [&oneAtATime](bool waiting) { oneAtATime.WaitingForFile(waiting); });
+  // Read again rather than kept from the opening: the budget is held to the bytes decoded
+  // now, and a file opened anew may have changed since.
   const PictureFacts facts = ReadPictureFacts(device);
   QImageReader reader(&device);
   prepare(reader, source_->format);

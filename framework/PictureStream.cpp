@@ -24,7 +24,7 @@ qint64 PictureStream::readData(char* data, qint64 maxSize) {
   };
   if (stop_.stop_requested()) return cancelled();
   const qint64 at = pos();
-  qint64 wanted = std::clamp<qint64>(size_ - at, 0, maxSize);
+  const qint64 wanted = std::clamp<qint64>(size_ - at, 0, maxSize);
   qint64 done = 0;
   if (at < head_.size()) {
     done = std::min<qint64>(wanted, head_.size() - at);
